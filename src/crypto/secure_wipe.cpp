@@ -1,0 +1,46 @@
+#include "crypto/secure_wipe.h"
+
+#include <cstring>
+
+namespace tolvane {
+
+namespace {
+
+// Tells the optimiser that the bytes just written may be read, so the store
+// before a release is not removed as dead.
+inline void KeepWritten(void* data) {
+#if defined(__GNUC__) || defined(__clang__)
+    asm volatile("" : : "r"(data) : "memory");
+#else
+    volatile unsigned char* sink = static_cast<volatile unsigned char*>(data);
+    (void)*sink;
+#endif
+}
+
+void Fill(void* data, unsigned char value, std::size_t size) {
+    if (size == 0) return;
+    std::memset(data, value, size);
+    KeepWritten(data);
+}
+
+}  // namespace
+
+void WipeText(std::string& text) {
+    Fill(text.data(), '0', text.size());
+}
+
+void WipeAndClear(std::string& text) {
+    WipeText(text);
+    std::string().swap(text);  // clear() alone keeps the heap buffer
+}
+
+void WipeAndClear(std::vector<std::string>& lines) {
+    for (auto& line : lines) WipeAndClear(line);
+    std::vector<std::string>().swap(lines);
+}
+
+void SecureZero(void* data, std::size_t size) {
+    Fill(data, 0, size);
+}
+
+}  // namespace tolvane

@@ -1,0 +1,13 @@
+#pragma once
+// Applying the options file to the main window and the session after a logon.
+
+namespace tolvane::ui {
+
+class TfrmMain;
+
+// Window position and size, pane sizes, session settings, list columns, sort
+// marker and fonts, then keys the session with its cipher name and master
+// password.
+void LoadOptions(TfrmMain& main);
+
+}  // namespace tolvane::ui
