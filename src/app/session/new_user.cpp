@@ -7,10 +7,9 @@
 #include "crypto/secure_wipe.h"
 #include "platform/cp1252.h"
 #include "platform/error_message.h"
-#include "store/atomic_file.h"
 #include "store/data_file_layout.h"
 #include "store/date_time_text.h"
-#include "store/line_rules.h"
+#include "store/line_store.h"
 
 namespace tolvane {
 namespace {
@@ -119,16 +118,10 @@ NewUserResult CreateNewUserFile(Session& session, const QString& path,
         session.cipher.SetSessionCipherName(cipherName);
         session.cipher.SetSessionKey(cipherName, session.masterPassword);
 
-        std::vector<std::string> lines = BuildNewUserFile(session, cipherName);
-        std::string bytes = JoinLines(lines);
-        WipeAndClear(lines);
-        try {
-            WriteFileAtomically(path, bytes);
-        } catch (...) {
-            WipeAndClear(bytes);
-            throw;
-        }
-        WipeAndClear(bytes);
+        // A line list of its own: the session's LineStore is not touched.
+        LineStore newFile;
+        newFile.SetLines(BuildNewUserFile(session, cipherName));
+        newFile.SaveDataFile(path);
         result.success = true;
     } catch (const std::exception& error) {
         result.title = "Tolvane";
