@@ -203,15 +203,32 @@ void TDiamond::SetKey(std::string_view key) {
 }
 
 void TDiamond::EncryptBlock(const std::uint8_t* in, std::uint8_t* out) const {
-    Block128 y = Substitute(Box(0, 0), Load128(in));
-    for (int r = 1; r < rounds_; ++r) y = Substitute(Box(r, 0), Permute<false>(y));
+    Block128 y = Substitute(RoundBoxes(false, 0), Load128(in));
+    for (int step = 1; step < rounds_; ++step) {
+        y = Substitute(RoundBoxes(false, step), Permute<false>(y));
+    }
     Store128(y, out);
 }
 
 void TDiamond::DecryptBlock(const std::uint8_t* in, std::uint8_t* out) const {
-    Block128 y = Substitute(InverseBox(rounds_ - 1, 0), Load128(in));
-    for (int r = rounds_ - 2; r >= 0; --r) y = Substitute(InverseBox(r, 0), Permute<true>(y));
+    Block128 y = Substitute(RoundBoxes(true, 0), Load128(in));
+    for (int step = 1; step < rounds_; ++step) {
+        y = Substitute(RoundBoxes(true, step), Permute<true>(y));
+    }
     Store128(y, out);
+}
+
+template <bool kInverseA, bool kInverseB>
+void TDiamond::RunTwoBlocks(const std::uint8_t* inA, std::uint8_t* outA, const std::uint8_t* inB,
+                            std::uint8_t* outB) const {
+    Block128 a = Substitute(RoundBoxes(kInverseA, 0), Load128(inA));
+    Block128 b = Substitute(RoundBoxes(kInverseB, 0), Load128(inB));
+    for (int step = 1; step < rounds_; ++step) {
+        a = Substitute(RoundBoxes(kInverseA, step), Permute<kInverseA>(a));
+        b = Substitute(RoundBoxes(kInverseB, step), Permute<kInverseB>(b));
+    }
+    Store128(a, outA);
+    Store128(b, outB);
 }
 
 std::string TDiamond::EncryptString(std::string_view plain) const {
@@ -258,17 +275,28 @@ std::string TDiamond::EncryptString(std::string_view plain) const {
 std::string TDiamond::DecryptString(std::string_view cipher) const {
     if (cipher.size() < 2 * kBlock || cipher.size() % kBlock != 0) return {};
     const auto* in = reinterpret_cast<const std::uint8_t*>(cipher.data());
-    std::uint8_t chain[kBlock];
-    EncryptBlock(in, chain);
-
     std::string plain(cipher.size() - kBlock, '\0');
     auto* out = reinterpret_cast<std::uint8_t*>(plain.data());
-    for (std::size_t offset = 0; offset < plain.size(); offset += kBlock) {
-        const std::uint8_t* block = in + kBlock + offset;
-        DecryptBlock(block, out + offset);
-        XorBlock(out + offset, chain);
-        std::memcpy(chain, block, kBlock);
+    const std::size_t blocks = plain.size() / kBlock;
+    const std::uint8_t* body = in + kBlock;
+
+    // Every block op here is independent of the others (the chaining is only
+    // XOR afterwards), so they run two at a time: the header's encryption
+    // with the first block, then the rest in pairs.
+    std::uint8_t chain[kBlock];
+    RunTwoBlocks<false, true>(in, chain, body, out);
+    std::size_t next = 1;
+    for (; next + 1 < blocks; next += 2) {
+        RunTwoBlocks<true, true>(body + next * kBlock, out + next * kBlock,
+                                 body + (next + 1) * kBlock, out + (next + 1) * kBlock);
     }
+    if (next < blocks) DecryptBlock(body + next * kBlock, out + next * kBlock);
+
+    // Plain block i is its decryption XOR the cipher block before it (the
+    // encrypted header for the first).
+    XorBlock(out, chain);
+    for (std::size_t i = 1; i < blocks; ++i) XorBlock(out + i * kBlock, body + (i - 1) * kBlock);
+    SecureZero(chain, sizeof chain);
 
     const std::size_t pad = std::uint8_t(plain.back());
     if (pad < 1 || pad > kBlock) {

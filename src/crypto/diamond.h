@@ -46,6 +46,15 @@ public:
 
 private:
     class BoxGenerator;
+    // Runs two independent blocks through their rounds side by side, each
+    // forward (encrypt) or backward (decrypt), so the processor can overlap
+    // the two chains of dependent look-ups.
+    template <bool kInverseA, bool kInverseB>
+    void RunTwoBlocks(const std::uint8_t* inA, std::uint8_t* outA, const std::uint8_t* inB,
+                      std::uint8_t* outB) const;
+    const std::uint8_t* RoundBoxes(bool inverse, int step) const {
+        return inverse ? InverseBox(rounds_ - 1 - step, 0) : Box(step, 0);
+    }
     std::uint8_t* Box(int round, int position) { return &boxes_[Index(round, position)]; }
     const std::uint8_t* Box(int round, int position) const {
         return &boxes_[Index(round, position)];
