@@ -1,0 +1,40 @@
+#pragma once
+// The scripted changes that the crash-safety worker makes to a data file, shared
+// with the test that replays them to know every whole state the file may hold.
+
+#include <string>
+
+#include "app/session/session_state.h"
+#include "platform/clock.h"
+#include "store/line_rules.h"
+
+namespace tolvane::test {
+
+inline constexpr DateTimeParts kScriptClock{2026, 12, 12, 9, 30, 0, 0};
+inline constexpr char kScriptUser[] = "crash";
+inline constexpr char kScriptPassword[] = "kill -9 proof";
+inline constexpr int kScriptSteps = 30;
+inline constexpr unsigned kScriptSeed = 7;
+
+// Adds password number step (saving the file), with a long comment so that each
+// save writes enough bytes to be caught half way.
+inline void AddScriptedPassword(Session& session, int step) {
+    FieldCipher& cipher = session.cipher;
+    PasswordBuffer& buffer = session.records.Password();
+    // The first GroupID line is the first group's: groups come before passwords.
+    buffer.GroupID =
+        std::string(ValueOfLine(session.lines.Line(session.lines.IndexOfName("GroupID"))));
+    buffer.Description = cipher.EncryptField("entry " + std::to_string(step));
+    buffer.Username = cipher.EncryptField("user" + std::to_string(step));
+    buffer.Password = cipher.EncryptField("secret-" + std::to_string(step * 7919));
+    buffer.URL = cipher.EncryptField("https://example.org/" + std::to_string(step));
+    buffer.Email = cipher.EncryptField("");
+    buffer.ExpirationDate = cipher.EncryptField("");
+    buffer.ExpirationInterval = cipher.EncryptField("");
+    buffer.Comments = cipher.EncryptField(std::string(4000, char('a' + step % 26)));
+    buffer.CreateDate = cipher.EncryptField("2026-12-12 9:30:00 AM");
+    buffer.LastUpdated = buffer.CreateDate;
+    session.records.AddPassword("");
+}
+
+}  // namespace tolvane::test
