@@ -91,6 +91,13 @@ bool GroupCaptionLess(const std::string& a, const std::string& b) {
                                         [&](char x, char y) { return lower(x) < lower(y); });
 }
 
+bool GroupSiblingLess(const std::string& captionA, int fileIndexA, const std::string& captionB,
+                      int fileIndexB) {
+    if (GroupCaptionLess(captionA, captionB)) return true;
+    if (GroupCaptionLess(captionB, captionA)) return false;
+    return fileIndexA < fileIndexB;
+}
+
 GroupTree::~GroupTree() {
     for (auto& entry : entries) {
         WipeAndClear(entry.caption);
@@ -145,7 +152,8 @@ GroupTree BuildGroupTree(const std::vector<std::string>& lines, FieldCipher& cip
         const GroupRecordView& group = groups[frame.group];
         if (std::find(path.begin(), path.end(), group.decryptedID) != path.end()) continue;
         const int entryIndex = static_cast<int>(tree.entries.size());
-        tree.entries.push_back({group.storedID, group.caption, frame.level, frame.parentEntry});
+        tree.entries.push_back(
+            {group.storedID, group.caption, frame.level, frame.parentEntry, frame.group});
         path.push_back(group.decryptedID);
         auto found = children.find(group.decryptedID);
         if (found == children.end() || group.decryptedID.empty()) continue;

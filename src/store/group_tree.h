@@ -18,6 +18,10 @@ struct GroupTreeEntry {
     std::string caption;        // decrypted name, or the stored text when names are hidden
     int level = 0;              // 0 for top-level groups
     int parent = -1;            // index of the parent entry, -1 at the top level
+    // The block's place among the group blocks of the data file. Equal names
+    // keep this order, so a view that re-sorts siblings after a rename or a
+    // move still agrees with the order of the next start.
+    int fileIndex = 0;
 };
 
 struct GroupTreeBuildError {
@@ -46,5 +50,9 @@ GroupTree BuildGroupTree(const std::vector<std::string>& lines, FieldCipher& cip
 
 // Sibling order: captions compared byte by byte after lower-casing ASCII letters.
 bool GroupCaptionLess(const std::string& a, const std::string& b);
+
+// The full sibling order: by caption, equal captions by their place in the file.
+bool GroupSiblingLess(const std::string& captionA, int fileIndexA, const std::string& captionB,
+                      int fileIndexB);
 
 }  // namespace tolvane

@@ -6,37 +6,12 @@
 #include "store/block_search.h"
 #include "store/data_file_layout.h"
 #include "store/date_time_text.h"
+#include "store/header_counter.h"
 #include "store/line_store.h"
 #include "store/random_source.h"
 #include "store/scoped_wipe.h"
 
 namespace tolvane {
-namespace {
-
-// The header counters are decimal whole numbers in the 32-bit signed range,
-// optionally signed and surrounded by blanks.
-std::int32_t ParseCounter(std::string_view text) {
-    std::string_view digits = text;
-    while (!digits.empty() && digits.front() == ' ') digits.remove_prefix(1);
-    while (!digits.empty() && digits.back() == ' ') digits.remove_suffix(1);
-    const bool negative = !digits.empty() && digits.front() == '-';
-    if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) {
-        digits.remove_prefix(1);
-    }
-    std::int64_t value = 0;
-    bool valid = !digits.empty() && digits.size() <= 10;
-    for (char c : digits) {
-        valid = valid && c >= '0' && c <= '9';
-        if (valid) value = value * 10 + (c - '0');
-    }
-    if (negative) value = -value;
-    if (!valid || value < INT32_MIN || value > INT32_MAX) {
-        throw TolvaneError("'" + std::string(text) + "' is not a valid integer value");
-    }
-    return static_cast<std::int32_t>(value);
-}
-
-}  // namespace
 
 RecordStore::RecordStore(LineStore& lines, FieldCipher& cipher, const Clock& clock,
                          RandomSource& random)

@@ -12,6 +12,7 @@
 #include "settings/options_keys.h"
 #include "ui/form_position.h"
 #include "ui/main_window.h"
+#include "ui/password_list_view.h"
 
 namespace tolvane::ui {
 

@@ -18,6 +18,7 @@
 #include "ui/load_options.h"
 #include "ui/main_window.h"
 #include "ui/message_boxes.h"
+#include "ui/password_list_view.h"
 
 namespace tolvane::ui {
 

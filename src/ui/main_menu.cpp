@@ -179,6 +179,16 @@ void TfrmMain::BuildToolbar() {
 void TfrmMain::ConnectCommands() {
     const QHash<QString, void (TfrmMain::*)()> implemented = {
         {QStringLiteral("mnuFileLogoff"), &TfrmMain::mnuFileLogoffClick},
+        {QStringLiteral("mnuEditDelete"), &TfrmMain::mnuEditDeleteClick},
+        {QStringLiteral("mnuEditCopyUsername"), &TfrmMain::mnuEditCopyUsernameClick},
+        {QStringLiteral("mnuEditCopyPassword"), &TfrmMain::mnuEditCopyPasswordClick},
+        {QStringLiteral("mnuEditNewGroup"), &TfrmMain::mnuEditNewGroupClick},
+        {QStringLiteral("mnuEditEditGroup"), &TfrmMain::mnuEditEditGroupClick},
+        {QStringLiteral("mnuEditDeleteGroup"), &TfrmMain::mnuEditDeleteGroupClick},
+        {QStringLiteral("mnuEditTopGroup"), &TfrmMain::mnuEditTopGroupClick},
+        {QStringLiteral("mnuEditNewPassword"), &TfrmMain::mnuEditNewPasswordClick},
+        {QStringLiteral("mnuEditEditPassword"), &TfrmMain::mnuEditEditPasswordClick},
+        {QStringLiteral("mnuViewShow"), &TfrmMain::mnuViewShowClick},
         {QStringLiteral("mnuEditSelectAll"), &TfrmMain::mnuEditSelectAllClick},
         {QStringLiteral("mnuEditClearClipboard"), &TfrmMain::mnuEditClearClipboardClick},
         {QStringLiteral("mnuViewTop"), &TfrmMain::mnuViewTopClick},

@@ -2,7 +2,6 @@
 // ends the session.
 
 #include <QTimer>
-#include <QTreeWidget>
 
 #include <charconv>
 #include <exception>
@@ -12,6 +11,8 @@
 #include "platform/error_message.h"
 #include "store/data_file_layout.h"
 #include "ui/error_box.h"
+#include "ui/group_node.h"
+#include "ui/group_tree_view.h"
 #include "ui/load_options.h"
 #include "ui/main_window.h"
 #include "ui/program_terminate.h"
@@ -45,9 +46,7 @@ void TfrmMain::FirstShow() {
         SelectGroupAt(position < 0 ? 0 : position);
         if (tvGroups->selectedItems().isEmpty()) SelectGroupAt(0);
         step = 5;
-        // The password list of the selected group is filled by the list itself
-        // once it is built; until then it stays empty.
-        lvPasswords->clear();
+        if (const GroupNode* node = SelectedNode()) DisplayPasswords(node->StoredGroupID());
         step = 6;
         UpdateStatusBar();
         step = 7;

@@ -1,25 +1,28 @@
 // Which commands of the main window are enabled, and the status bar texts.
 
 #include <QAction>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QTextEdit>
-#include <QTreeWidget>
 
 #include "app/session/session_state.h"
 #include "crypto/secure_wipe.h"
 #include "platform/error_message.h"
 #include "store/expiry.h"
 #include "store/line_rules.h"
+#include "ui/group_tree_view.h"
 #include "ui/main_window.h"
+#include "ui/password_list_row.h"
+#include "ui/password_list_view.h"
 
 namespace tolvane::ui {
 
 namespace {
 
 // Launch URL and Launch E-Mail need a selected row whose cell is not empty.
-bool FirstSelectedCellFilled(const QTreeWidget* list, int column) {
-    const QList<QTreeWidgetItem*> selected = list->selectedItems();
-    return !selected.isEmpty() && !selected.first()->text(column).isEmpty();
+bool FirstSelectedCellFilled(const PasswordListView* list, int column) {
+    const PasswordListRow* row = list->FirstSelectedRow();
+    return row && !row->Cell(column).empty();
 }
 
 // Every password whose decrypted ExpirationDate is today or earlier.
@@ -27,10 +30,11 @@ int CountExpired(Session& session) {
     int expired = 0;
     for (const std::string& line : session.lines.Lines()) {
         if (!EqualsIgnoringCase(NameOfLine(line), "ExpirationDate")) continue;
-        std::string date = session.cipher.DecryptField(ValueOfLine(line));
+        std::string date;
         try {
+            date = session.cipher.DecryptField(ValueOfLine(line));
             if (IsExpired(date, session.clock)) ++expired;
-        } catch (const TolvaneError&) {
+        } catch (const std::exception&) {
             // A date that cannot be read marks nothing as expired.
         }
         WipeAndClear(date);
@@ -53,7 +57,7 @@ void TfrmMain::UpdateStatusBar() {
 
 void TfrmMain::UpdateToolbar() {
     const bool listFocus = lastFocus_ == MainFocus::Passwords;
-    const bool rowSelected = !lvPasswords->selectedItems().isEmpty();
+    const bool rowSelected = lvPasswords->selectionModel()->hasSelection();
     const bool showPasswords = context_.settings.show_passwords;
     Action(QStringLiteral("btnCut"))->setEnabled(listFocus && rowSelected);
     Action(QStringLiteral("btnCopy"))->setEnabled(listFocus && rowSelected);
@@ -77,7 +81,7 @@ void TfrmMain::UpdateToolbar() {
 
 void TfrmMain::UpdateEditMenu() {
     const bool listFocus = lastFocus_ == MainFocus::Passwords;
-    const bool rowSelected = !lvPasswords->selectedItems().isEmpty();
+    const bool rowSelected = lvPasswords->selectionModel()->hasSelection();
     const bool listWithSelection = listFocus && rowSelected;
     const bool commentsSelection =
         lastFocus_ == MainFocus::Comments && reComments->textCursor().hasSelection();
@@ -96,6 +100,12 @@ void TfrmMain::UpdateEditMenu() {
     Action(QStringLiteral("mnuEditDeletePassword"))->setEnabled(rowSelected);
     Action(QStringLiteral("mnuEditFind"))->setEnabled(tvGroups->topLevelItemCount() > 0);
     Action(QStringLiteral("mnuEditSelectAll"))->setEnabled(lvPasswords->topLevelItemCount() > 0);
+}
+
+void TfrmMain::UpdateCommandStates() {
+    UpdateToolbar();
+    UpdateEditMenu();
+    UpdateViewMenu();
 }
 
 void TfrmMain::UpdateViewMenu() {

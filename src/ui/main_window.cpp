@@ -12,14 +12,16 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "app/session/session_state.h"
+#include "crypto/secure_wipe.h"
 #include "settings/options_file.h"
 #include "settings/options_keys.h"
 #include "ui/grid_lines.h"
+#include "ui/group_tree_view.h"
 #include "ui/icons.h"
+#include "ui/password_list_view.h"
 
 namespace tolvane::ui {
 
@@ -53,6 +55,8 @@ TfrmMain::TfrmMain(MainContext& context) : context_(context) {
     BuildMenus();
     BuildToolbar();
     ConnectCommands();
+    BuildPopups();
+    ConnectPanes();
 
     tmrToolbar = new QTimer(this);
     tmrToolbar->setObjectName(QStringLiteral("tmrToolbar"));
@@ -73,33 +77,22 @@ TfrmMain::~TfrmMain() {
     qApp->removeEventFilter(this);
     disconnect(qApp, nullptr, this, nullptr);
     tvGroups->disconnect(this);
+    lvPasswords->disconnect(this);
     DeleteAllGroupNodes();
+    lvPasswords->clear();
+    WipeAndClear(listedGroupID_);
 }
 
 void TfrmMain::BuildPanes() {
-    tvGroups = new QTreeWidget;
+    tvGroups = new GroupTreeView;
     tvGroups->setObjectName(QStringLiteral("tvGroups"));
-    tvGroups->setHeaderHidden(true);
-    tvGroups->setColumnCount(1);
-    tvGroups->setIndentation(19);
-    tvGroups->setSelectionMode(QAbstractItemView::SingleSelection);
-    tvGroups->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    connect(tvGroups, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateToolbar(); });
+    tvGroups->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(tvGroups, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateCommandStates(); });
 
-    lvPasswords = new QTreeWidget;
+    lvPasswords = new PasswordListView;
     lvPasswords->setObjectName(QStringLiteral("lvPasswords"));
-    lvPasswords->setColumnCount(kPasswordColumns);
-    lvPasswords->setHeaderLabels({QStringLiteral("Description"), QStringLiteral("Username"),
-                                  QStringLiteral("Password"), QStringLiteral("Internet URL"),
-                                  QStringLiteral("E-Mail"), QStringLiteral("Expiration")});
-    lvPasswords->setRootIsDecorated(false);
-    lvPasswords->setUniformRowHeights(true);
-    lvPasswords->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    lvPasswords->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lvPasswords->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lvPasswords->setAllColumnsShowFocus(true);
-    lvPasswords->header()->setStretchLastSection(false);
-    lvPasswords->header()->setSectionsMovable(false);
+    lvPasswords->setContextMenuPolicy(Qt::CustomContextMenu);
+    lvPasswords->SetFreezeFlag(&context_.session.locked);
     gridLines_ = new GridLinesDelegate(lvPasswords);
     lvPasswords->setItemDelegate(gridLines_);
 
@@ -265,8 +258,10 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         auto* widget = qobject_cast<QWidget*>(watched);
+        // Escape in the editor of a node being renamed cancels the rename.
         if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && widget &&
-            widget->window() == this && QApplication::activeModalWidget() == nullptr) {
+            widget->window() == this && QApplication::activeModalWidget() == nullptr &&
+            !tvGroups->IsEditing()) {
             Minimise();
             return true;
         }
@@ -289,9 +284,7 @@ void TfrmMain::OnFocusChanged(QWidget* now) {
     } else {
         lastFocus_ = MainFocus::Other;
     }
-    UpdateToolbar();
-    UpdateEditMenu();
-    UpdateViewMenu();
+    UpdateCommandStates();
 }
 
 void TfrmMain::OnToolbarTimer() {

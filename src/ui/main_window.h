@@ -1,14 +1,19 @@
 #pragma once
 // The main window: the group tree on the left, the password list on the right,
 // the comments pane below them, the toolbar and the status bar. This file
-// builds the window and runs its window-wide behaviour; the menus, the command
-// enabling, the group tree filling and the start-up sequence live in the
-// main_*.cpp files beside it.
+// builds the window and runs its window-wide behaviour; the menus and pop-ups,
+// the command enabling, the group tree, the password list, the dialog commands
+// and the start-up sequence live in the main_*.cpp files beside it.
 
 #include <QHash>
 #include <QMainWindow>
 #include <QString>
 
+#include <string>
+#include <vector>
+
+#include "store/group_tree_seam.h"
+#include "store/password_rows.h"
 #include "ui/main_context.h"
 
 class QAction;
@@ -20,22 +25,26 @@ class QStatusBar;
 class QTextEdit;
 class QTimer;
 class QToolBar;
-class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace tolvane::ui {
 
-// The columns of the password list, in order.
-inline constexpr int kPasswordColumns = 6;
-inline constexpr int kUrlColumn = 3;
-inline constexpr int kEmailColumn = 4;
+// The columns of the password list, in order (the cells of a row).
+inline constexpr int kPasswordColumns = kPasswordCellCount;
+inline constexpr int kUrlColumn = kUrlCell;
+inline constexpr int kEmailColumn = kEmailCell;
 
 // Which pane of the main window last had the focus; menus and toolbar enable
 // their commands by it.
 enum class MainFocus { Other, Groups, Passwords, Comments };
 
 class GridLinesDelegate;
+class GroupNode;
+class GroupTreeView;
+class PasswordListRow;
+class PasswordListView;
 
-class TfrmMain final : public QMainWindow {
+class TfrmMain final : public QMainWindow, public GroupTreeSeam {
     Q_OBJECT
 public:
     explicit TfrmMain(MainContext& context);
@@ -47,12 +56,14 @@ public:
     QToolBar* tbToolBar = nullptr;
     QSplitter* splNotes = nullptr;
     QSplitter* splPasswords = nullptr;
-    QTreeWidget* tvGroups = nullptr;
-    QTreeWidget* lvPasswords = nullptr;
+    GroupTreeView* tvGroups = nullptr;
+    PasswordListView* lvPasswords = nullptr;
     QTextEdit* reComments = nullptr;
     QStatusBar* sbStatus = nullptr;
     QFrame* pnlPasswordLock = nullptr;
     QTimer* tmrToolbar = nullptr;
+    QMenu* popGroups = nullptr;
+    QMenu* popPasswords = nullptr;
 
     // A menu item (mnu...) or toolbar button (btn...) by its object name.
     QAction* Action(const QString& name) const;
@@ -73,16 +84,42 @@ public:
     void UpdateToolbar();
     void UpdateEditMenu();
     void UpdateViewMenu();
+    // All three: the menus' shortcuts act by the items' enabled states, so
+    // these follow every change of focus and selection, not only menu opening.
+    void UpdateCommandStates();
 
     // The expired passwords counted by the last UpdateStatusBar.
     int ExpiredCount() const { return expiredCount_; }
 
-    // Group tree: fill it from the data file, select and report nodes by their
-    // depth-first position (-1: none), and delete every node, wiping captions.
+    // Group tree: fill it from the data file, sort every level, select and
+    // report nodes by their depth-first position (-1: none) or stored GroupID,
+    // and delete every node (nodes wipe themselves).
     void DisplayGroupsMaster();
+    void SortGroups();
+    GroupNode* SelectedNode() const;
     int SelectedGroupPosition() const;
     void SelectGroupAt(int position);
+    void SelectGroupByID(const std::string& storedGroupID);
     void DeleteAllGroupNodes();
+    // A group's name as the tree shows it: decrypted when passwords or group
+    // names are shown, otherwise the stored text.
+    std::string GroupCaption(const std::string& storedName);
+
+    // Password list: fill it with a group's passwords (by stored GroupID),
+    // keep it sorted, and rebuild tree and list after the display flags change.
+    void DisplayPasswords(const std::string& storedGroupID);
+    void SortPasswords();
+    void RefreshDisplay();
+    PasswordCellDisplay CellDisplay() const;
+    // Shows a record's comments (stored form) by the display rule.
+    void ShowComments(const std::string& storedComments);
+    // Shows a changed password again: its row (if listed) and its comments.
+    // Throws TolvaneError when the record is gone.
+    void RedisplayPassword(const std::string& storedPasswordID);
+
+    // GroupTreeSeam: the steps of adding a group that touch the tree.
+    void AddGroupNode(std::string storedGroupID, bool topLevel) override;
+    void SelectNewGroupNode() override;
 
     // The first-show sequence after a logon (runs from the show event while the
     // session's cipher name is empty).
@@ -94,6 +131,17 @@ public:
     // The internal clipboard of copied passwords is not part of this window yet;
     // paste commands stay disabled until it is.
     bool InternalClipboardHasEntries() const { return false; }
+
+    // Commands, also reachable through the menus, the toolbar and the pop-ups.
+    void mnuEditNewGroupClick();
+    void mnuEditEditGroupClick();
+    void mnuEditDeleteGroupClick();
+    void mnuEditTopGroupClick();
+    void mnuEditNewPasswordClick();
+    void mnuEditEditPasswordClick();
+    void mnuEditCopyUsernameClick();
+    void mnuEditCopyPasswordClick();
+    void mnuViewShowClick();
 
 signals:
     // The window has closed and its session has ended.
@@ -111,14 +159,43 @@ private:
     void BuildLockPanel();
     void BuildMenus();
     void BuildToolbar();
+    void BuildPopups();
     void ConnectCommands();
+    void ConnectPanes();
     void LayOutStatusAndLock();
     void OnFocusChanged(QWidget* now);
     void OnToolbarTimer();
     void Minimise();
 
+    // Group tree events and the group commands behind them.
+    void ShowGroup(QTreeWidgetItem* node);
+    void tvGroupsKeyUp(int key);
+    bool CanRenameGroups() const;
+    void tvGroupsEdited(QTreeWidgetItem* item, const QString& text);
+    void tvGroupsDragDrop(QTreeWidgetItem* target);
+    void tvGroupsEndDrag(QTreeWidgetItem* dragged, QTreeWidgetItem* target);
+    void ReparentGroup(const std::string& storedGroupID, const std::string& storedParentID,
+                       int firstPosition, int& position);
+    void MoveNode(QTreeWidgetItem* node, QTreeWidgetItem* newParent);
+    // Rebuilds tree and list from the lines, selecting the same group and password.
+    void RebuildPanes();
+    std::vector<GroupTreeNode> GroupNodes() const;
+
+    // Password list events.
+    void lvPasswordsSelectItem();
+    void lvPasswordsMouseUp(Qt::MouseButton button, int x);
+    void lvPasswordsDblClick();
+    void lvPasswordsEnter();
+    void lvPasswordsColumnClick(int column);
+    void CopyToClipboard(std::string PasswordBuffer::*field, const char* routine);
+
+    // Pop-up menus, enabled each time they open.
+    void popGroupsPopup();
+    void popPasswordsPopup();
+
     // Commands.
     void NotAvailableYet(const QString& command);
+    void mnuEditDeleteClick();
     void mnuFileLogoffClick();
     void mnuEditSelectAllClick();
     void mnuEditClearClipboardClick();
@@ -133,6 +210,11 @@ private:
     int expiredCount_ = 0;
     MainFocus lastFocus_ = MainFocus::Other;
     bool terminated_ = false;
+    // The group whose passwords the list shows (stored GroupID).
+    std::string listedGroupID_;
+    // A new group's place after every group of the file, for the sibling order.
+    int nextFileIndex_ = 0;
+    GroupNode* newNode_ = nullptr;
 };
 
 }  // namespace tolvane::ui

@@ -2,7 +2,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QTreeWidget>
+#include <QTextEdit>
 
 #include <exception>
 #include <string>
@@ -16,6 +16,7 @@
 #include "ui/error_box.h"
 #include "ui/form_position.h"
 #include "ui/main_window.h"
+#include "ui/password_list_view.h"
 
 namespace tolvane::ui {
 
@@ -84,6 +85,9 @@ void ProgramTerminate(TfrmMain& main) {
         session.lines.Wipe();
         step = 12;
         main.DeleteAllGroupNodes();
+        // The list's rows and the comments hold decrypted values too.
+        main.lvPasswords->clear();
+        main.reComments->clear();
         step = 13;
         session.records.ClearRecordBuffers();
         step = 14;

@@ -9,6 +9,7 @@
 #include <string>
 
 class QLineEdit;
+class QPlainTextEdit;
 
 namespace tolvane::ui {
 
@@ -18,5 +19,8 @@ class MessageBoxes;
 // "Tolvane Error" box owned by the box's window, focuses the box and returns
 // nullopt.
 std::optional<std::string> StorableText(QLineEdit& box, MessageBoxes& boxes);
+
+// The same for a memo; its line breaks become CR LF.
+std::optional<std::string> StorableText(QPlainTextEdit& memo, MessageBoxes& boxes);
 
 }  // namespace tolvane::ui

@@ -17,6 +17,10 @@ public:
     void OpenUrl(const QUrl& url) override;
 };
 
+// Opens an address as typed into a record ("www.example.org", "https://...",
+// "ftp.example.org") with the desktop's default program; blank text opens nothing.
+void OpenAddress(UrlOpener& opener, const QString& text);
+
 // The maker's pages behind the Help menu and the About window.
 QUrl WebsiteUrl();
 QUrl BugReportUrl();

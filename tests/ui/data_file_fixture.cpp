@@ -51,9 +51,10 @@ std::vector<std::string> FixtureLines(const FixtureFile& file) {
             {"--- Beg Password Info ---",
              "PasswordID=" + e(std::to_string(100000 + i) + " - " + kStamp),
              "GroupID=" + groupIds.at(password.group), "Description=" + e(password.description),
-             "Username=" + e("user"), "Password=" + e("secret"), "URL=" + e("https://example.org/"),
-             "Email=" + e("user@example.org"), "ExpirationDate=" + e(password.expirationDate),
-             "ExpirationInterval=" + e(expires ? "30" : ""), "Comments=" + e("A comment"),
+             "Username=" + e(password.username), "Password=" + e(password.password),
+             "URL=" + e(password.url), "Email=" + e(password.email),
+             "ExpirationDate=" + e(password.expirationDate),
+             "ExpirationInterval=" + e(expires ? "30" : ""), "Comments=" + e(password.comments),
              "CreateDate=" + e(kStamp), "LastUpdated=" + e(kStamp), "--- End Password Info ---"});
     }
     lines.push_back("[EndPasswords]");

@@ -20,6 +20,11 @@ struct FixturePassword {
     int group = 0;  // index into the group list
     std::string description;
     std::string expirationDate;  // "yyyy-mm-dd" or empty
+    std::string username = "user";
+    std::string password = "secret";
+    std::string url = "https://example.org/";
+    std::string email = "user@example.org";
+    std::string comments = "A comment";
 };
 
 struct FixtureFile {

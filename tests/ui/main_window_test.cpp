@@ -29,7 +29,9 @@
 #include "settings/options_keys.h"
 #include "ui/about_window.h"
 #include "ui/form_position.h"
+#include "ui/group_tree_view.h"
 #include "ui/main_window.h"
+#include "ui/password_list_view.h"
 #include "ui/url_opener.h"
 #include "ui_test_support.h"
 
@@ -476,15 +478,15 @@ private slots:
 
     void clearClipboardAndSelectAll() {
         Signed t;
-        TfrmMain& main = t.Show();
+        FixtureFile file = AliceFile();
+        file.lastGroup = "3";  // Work, with two passwords
+        TfrmMain& main = t.Show(file);
         QApplication::setActiveWindow(&main);
         QVERIFY(QTest::qWaitForWindowActive(&main));
         QGuiApplication::clipboard()->setText(QStringLiteral("copied secret"));
         QTest::keyClick(main.tvGroups, Qt::Key_F6);
         QVERIFY(QGuiApplication::clipboard()->text().isEmpty());
 
-        // Select All needs a row in the list; the list fills itself in a later version.
-        new QTreeWidgetItem(main.lvPasswords, QStringList{QStringLiteral("row")});
         main.reComments->setPlainText(QStringLiteral("some comment"));
         main.reComments->setFocus();
         main.Action(QStringLiteral("mnuEditSelectAll"))->trigger();
@@ -492,7 +494,7 @@ private slots:
         main.tvGroups->setFocus();
         main.Action(QStringLiteral("mnuEditSelectAll"))->trigger();
         QCOMPARE(QApplication::focusWidget(), main.lvPasswords);
-        QCOMPARE(main.lvPasswords->selectedItems().size(), 1);
+        QCOMPARE(main.lvPasswords->selectedItems().size(), 2);
     }
 
     void alwaysOnTopIsSwitchedAndStored() {

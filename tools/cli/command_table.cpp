@@ -10,6 +10,9 @@ int RunCheck(const Words& words);
 int RunDump(const Words& words);
 int RunList(const Words& words);
 int RunGenerate(const Words& words);
+int RunExportCommand(const Words& words);
+int RunImportCommand(const Words& words);
+int RunPasswdCommand(const Words& words);
 
 const std::vector<Command>& AllCommands() {
     static const std::vector<Command> commands = {
@@ -27,6 +30,19 @@ const std::vector<Command>& AllCommands() {
          "print the group tree with each group's passwords and their expiry; passwords only "
          "with --show",
          RunList},
+        {"export",
+         "export FILE OUT --kind all|group|subgroups|text|csv [--group \"A > B\"] [--user NAME]",
+         "write an export file: all, group and subgroups keep the data file's encryption "
+         "(the group named by its path of names), text and csv hold every password decrypted",
+         RunExportCommand},
+        {"import", "import FILE IN --mode new|merge-overwrite|merge-discard|replace [--user NAME]",
+         "import an export file (this version's or version 3.0's); standard input: the user's "
+         "master password, then the import file's password",
+         RunImportCommand},
+        {"passwd", "passwd FILE --cipher Diamond2|Blowfish [--user NAME]",
+         "change the master password and cipher, re-encrypting every value; standard input: "
+         "the old password, then the new one",
+         RunPasswdCommand},
         {"generate", "generate [--type 0-3] [--mixed-case 0|1] [--length 4-20]",
          "print one random password (type 0 digits, 1 letters, 2 digits and letters, 3 "
          "printable characters; defaults 0, 1, 8)",
