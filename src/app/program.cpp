@@ -10,6 +10,7 @@
 #include "platform/clock.h"
 #include "settings/options_file.h"
 #include "settings/options_keys.h"
+#include "ui/export_at_close.h"
 #include "ui/folder_picker.h"
 #include "ui/help_opener.h"
 #include "ui/icons.h"
@@ -53,8 +54,10 @@ int RunProgram(QApplication& app) {
     };
     if (!runLogon()) return 0;
 
-    ui::MainContext context{session, options, services, {}, nullptr, runLogon, {}};
+    ui::ExportAtClose automaticExport(boxes);
+    ui::MainContext context{session, options, services, {}, &automaticExport, runLogon, {}};
     ui::TfrmMain main(context);
+    context.showExpiredPasswords = [&main] { main.mnuViewExpiredClick(); };
     app.setQuitOnLastWindowClosed(false);
     QObject::connect(&main, &ui::TfrmMain::Closed, &app, &QApplication::quit, Qt::QueuedConnection);
     main.show();

@@ -5,10 +5,10 @@
 // user types for the file and encrypted again under the session key, so the
 // data file never holds values under a foreign key.
 //
-// Every routine works through the record store (each added record saves the
-// data file). When one fails midway it puts the LineStore and the data file
-// back exactly as they were, shows "...your password data has been restored to
-// the point prior to the import attempt..." through seams.messages and returns
+// Every routine works through the record store, with its saves held back and
+// the data file written once, atomically, when the run succeeds. When one fails midway it puts the
+// LineStore and the data file back exactly as they were, shows "...your password data has been
+// restored to the point prior to the import attempt..." through seams.messages and returns
 // FailedAndRestored.
 
 #include <QString>

@@ -27,9 +27,13 @@ void Quietly(Step step) {
 }  // namespace
 
 ImportRun::ImportRun(Session& session, const OperationSeams& seams, std::string_view routine)
-    : session_(session), seams_(seams), routine_(routine), cause_(kCorruptImportCause) {}
+    : session_(session), seams_(seams), routine_(routine), cause_(kCorruptImportCause) {
+    session_.records.HoldSaves();
+}
 
 ImportRun::~ImportRun() {
+    // A run that ends without Finish or Rollback still leaves the file matching the lines.
+    Quietly([&] { session_.records.ReleaseSaves(); });
     ClearSecondKey();
     backup_.Discard();
     file.Wipe();
@@ -100,6 +104,8 @@ void ImportRun::OpenProgress(std::string_view message) {
 }
 
 void ImportRun::Finish() {
+    // The one write of the whole run; a failure here rolls the run back.
+    session_.records.ReleaseSaves();
     if (progressOpen_) {
         progressOpen_ = false;
         seams_.progress.Close();
@@ -110,6 +116,8 @@ void ImportRun::Finish() {
 }
 
 void ImportRun::Rollback(const std::string& what) {
+    // Nothing held back is written: the backup's lines are saved instead.
+    session_.records.DropHeldSaves();
     // The key goes back first: the restored views are decrypted with it.
     if (kept_) Quietly([&] { kept_->Restore(session_); });
     const std::string restoreFailure = backup_.Restore(session_.lines, session_.records);

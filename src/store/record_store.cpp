@@ -18,7 +18,27 @@ RecordStore::RecordStore(LineStore& lines, FieldCipher& cipher, const Clock& clo
     : lines_(lines), cipher_(cipher), clock_(clock), random_(random) {}
 
 void RecordStore::SaveDataFile() {
+    if (savesHeld_) {
+        savePending_ = true;
+        return;
+    }
     lines_.SaveDataFile(dataFilePath_);
+}
+
+void RecordStore::HoldSaves() {
+    savesHeld_ = true;
+    savePending_ = false;
+}
+
+void RecordStore::ReleaseSaves() {
+    const bool pending = savePending_;
+    DropHeldSaves();
+    if (pending) SaveDataFile();
+}
+
+void RecordStore::DropHeldSaves() {
+    savesHeld_ = false;
+    savePending_ = false;
 }
 
 void RecordStore::SetTotals(std::int32_t groups, std::int32_t passwords) {

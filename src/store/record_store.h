@@ -35,6 +35,16 @@ public:
     const QString& DataFilePath() const { return dataFilePath_; }
     void SaveDataFile();
 
+    // While saves are held, SaveDataFile only notes that the file is behind the
+    // lines. Import and migration add thousands of records this way and write
+    // the file once, atomically, instead of once per record; a crash meanwhile
+    // leaves the old file whole.
+    void HoldSaves();
+    // Ends the hold and, when a save was held back, saves now (throws on failure).
+    void ReleaseSaves();
+    // Ends the hold without saving: the caller restores the lines and saves them.
+    void DropHeldSaves();
+
     // Counters mirroring the header's "TotalGroups" and "TotalPasswords".
     std::int32_t TotalGroups() const { return totalGroups_; }
     std::int32_t TotalPasswords() const { return totalPasswords_; }
@@ -105,6 +115,8 @@ private:
     const Clock& clock_;
     RandomSource& random_;
     QString dataFilePath_;
+    bool savesHeld_ = false;
+    bool savePending_ = false;
     std::int32_t totalGroups_ = 0;
     std::int32_t totalPasswords_ = 0;
     GroupBuffer group_;

@@ -15,6 +15,9 @@ class OptionsFile;
 
 namespace tolvane::ui {
 
+class FileDialogs;
+class PrintOutput;
+
 // The automatic export at close. The exchange code provides it; without one,
 // closing exports nothing.
 class AutomaticExport {
@@ -36,6 +39,10 @@ struct MainContext {
     std::function<bool()> runLogon;
     // The expired-passwords dialog offered after logon; nothing happens without one.
     std::function<void()> showExpiredPasswords;
+    // The save and open dialogs; null means the real ones.
+    FileDialogs* files = nullptr;
+    // Where printouts go; null means the print dialog and the chosen printer.
+    PrintOutput* printer = nullptr;
 };
 
 }  // namespace tolvane::ui

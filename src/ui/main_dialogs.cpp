@@ -13,12 +13,14 @@
 namespace tolvane::ui {
 
 void TfrmMain::mnuEditNewGroupClick() {
+    HideFindWindow();
     TfrmNewGroup dialog(*this);
     dialog.exec();
 }
 
 void TfrmMain::mnuEditEditGroupClick() {
     if (!SelectedNode()) return;
+    HideFindWindow();
     TfrmModifyGroup dialog(*this);
     dialog.exec();
 }
@@ -26,6 +28,7 @@ void TfrmMain::mnuEditEditGroupClick() {
 // A new password goes into the selected group.
 void TfrmMain::mnuEditNewPasswordClick() {
     if (!SelectedNode()) return;
+    HideFindWindow();
     TfrmNewPassword dialog(*this);
     dialog.exec();
 }
@@ -33,13 +36,14 @@ void TfrmMain::mnuEditNewPasswordClick() {
 void TfrmMain::mnuEditEditPasswordClick() {
     const PasswordListRow* row = lvPasswords->FirstSelectedRow();
     if (!row) return;
+    HideFindWindow();
     TfrmModifyPassword dialog(*this, row->StoredPasswordID());
     dialog.exec();
 }
 
 void TfrmMain::mnuEditDeleteClick() {
     if (lastFocus_ == MainFocus::Passwords) {
-        NotAvailableYet(QStringLiteral("Delete"));
+        mnuEditDeletePasswordClick();
         return;
     }
     mnuEditDeleteGroupClick();

@@ -161,6 +161,7 @@ void TfrmMain::tvGroupsEndDrag(QTreeWidgetItem* draggedItem, QTreeWidgetItem* ta
 void TfrmMain::mnuEditTopGroupClick() {
     GroupNode* node = SelectedNode();
     if (!node) return;
+    HideFindWindow();
     int position = 1;
     try {
         ReparentGroup(node->StoredGroupID(), std::string(), 1, position);
@@ -179,6 +180,7 @@ void TfrmMain::mnuEditTopGroupClick() {
 void TfrmMain::mnuEditDeleteGroupClick() {
     GroupNode* node = SelectedNode();
     if (!node) return;
+    HideFindWindow();
     MessageBoxes& boxes = context_.services.boxes;
     if (context_.settings.delete_warning &&
         !boxes.Question(this, QStringLiteral("Tolvane"), QString::fromLatin1(kDeleteQuestion))) {

@@ -105,6 +105,7 @@ void TfrmMain::ShowComments(const std::string& storedComments) {
         clear ? context_.session.cipher.DecryptField(storedComments) : storedComments;
     ScopedWipe wipeComments(comments);
     reComments->setPlainText(CommentsForDisplay(comments));
+    HighlightLinks();
 }
 
 void TfrmMain::RedisplayPassword(const std::string& storedPasswordID) {

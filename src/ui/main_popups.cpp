@@ -4,8 +4,10 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QMenu>
+#include <QTextEdit>
 
 #include "store/password_rows.h"
+#include "ui/comments_pane.h"
 #include "ui/group_node.h"
 #include "ui/group_tree_view.h"
 #include "ui/main_window.h"
@@ -85,6 +87,12 @@ void TfrmMain::BuildPopups() {
         {QStringLiteral("popPasswordsCopyPassword"), &TfrmMain::mnuEditCopyPasswordClick},
         {QStringLiteral("popPasswordsNewPassword"), &TfrmMain::mnuEditNewPasswordClick},
         {QStringLiteral("popPasswordsEditPassword"), &TfrmMain::mnuEditEditPasswordClick},
+        {QStringLiteral("popPasswordsCut"), &TfrmMain::mnuEditCutClick},
+        {QStringLiteral("popPasswordsCopy"), &TfrmMain::mnuEditCopyClick},
+        {QStringLiteral("popPasswordsPaste"), &TfrmMain::mnuEditPasteClick},
+        {QStringLiteral("popPasswordsDelete"), &TfrmMain::mnuEditDeletePasswordClick},
+        {QStringLiteral("popGroupsPaste"), &TfrmMain::mnuEditPasteClick},
+        {QStringLiteral("popPasswordsLaunchURL"), &TfrmMain::mnuViewLaunchURLClick},
     };
     for (QMenu* menu : {popGroups, popPasswords}) {
         for (QAction* action : menu->actions()) {
@@ -131,6 +139,9 @@ void TfrmMain::popPasswordsPopup() {
 }
 
 void TfrmMain::ConnectPanes() {
+    new CommentLinkPointer(*reComments, context_.services.urls);
+    // Copy follows the text selected in the pane.
+    connect(reComments, &QTextEdit::selectionChanged, this, [this] { UpdateCommandStates(); });
     connect(tvGroups, &GroupTreeView::nodePressed, this, &TfrmMain::ShowGroup);
     connect(tvGroups, &GroupTreeView::keyReleased, this, &TfrmMain::tvGroupsKeyUp);
     connect(tvGroups, &GroupTreeView::nodeEdited, this, &TfrmMain::tvGroupsEdited);

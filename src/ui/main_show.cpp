@@ -62,6 +62,8 @@ void TfrmMain::FirstShow() {
 void TfrmMain::Terminate() {
     if (terminated_) return;
     terminated_ = true;
+    // The Find window must not outlive the session it searches.
+    HideFindWindow();
     ProgramTerminate(*this);
 }
 

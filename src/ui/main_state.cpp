@@ -60,7 +60,9 @@ void TfrmMain::UpdateToolbar() {
     const bool rowSelected = lvPasswords->selectionModel()->hasSelection();
     const bool showPasswords = context_.settings.show_passwords;
     Action(QStringLiteral("btnCut"))->setEnabled(listFocus && rowSelected);
-    Action(QStringLiteral("btnCopy"))->setEnabled(listFocus && rowSelected);
+    const bool commentsSelection =
+        lastFocus_ == MainFocus::Comments && reComments->textCursor().hasSelection();
+    Action(QStringLiteral("btnCopy"))->setEnabled((listFocus && rowSelected) || commentsSelection);
     Action(QStringLiteral("btnPaste"))->setEnabled(InternalClipboardHasEntries());
     Action(QStringLiteral("btnDelete"))
         ->setEnabled((listFocus && rowSelected) || lastFocus_ == MainFocus::Groups);

@@ -9,9 +9,11 @@
 #include <QMainWindow>
 #include <QString>
 
+#include <exception>
 #include <string>
 #include <vector>
 
+#include "editing/internal_clipboard.h"
 #include "store/group_tree_seam.h"
 #include "store/password_rows.h"
 #include "ui/main_context.h"
@@ -38,7 +40,9 @@ inline constexpr int kEmailColumn = kEmailCell;
 // their commands by it.
 enum class MainFocus { Other, Groups, Passwords, Comments };
 
+class FileDialogs;
 class GridLinesDelegate;
+class TfrmFind;
 class GroupNode;
 class GroupTreeView;
 class PasswordListRow;
@@ -128,9 +132,10 @@ public:
     void Terminate();
 
     MainFocus LastFocus() const { return lastFocus_; }
-    // The internal clipboard of copied passwords is not part of this window yet;
-    // paste commands stay disabled until it is.
-    bool InternalClipboardHasEntries() const { return false; }
+    // The passwords cut or copied in this session, waiting for a paste; paste
+    // commands are enabled while it holds any.
+    InternalClipboard& Clipboard() { return clipboard_; }
+    bool InternalClipboardHasEntries() const { return clipboard_.HasEntries(); }
 
     // Commands, also reachable through the menus, the toolbar and the pop-ups.
     void mnuEditNewGroupClick();
@@ -142,6 +147,33 @@ public:
     void mnuEditCopyUsernameClick();
     void mnuEditCopyPasswordClick();
     void mnuViewShowClick();
+
+    // Export, import, printing and migration (main_exchange.cpp).
+    void mnuFileExportClick();
+    void mnuFileImportClick();
+    void mnuFilePrintClick();
+    void mnuHelpMigrateClick();
+    // The file dialogs those windows use: the context's, else the real ones.
+    FileDialogs& Files();
+    // The tree's nodes top to bottom, every node counted.
+    std::vector<GroupTreeNode> GroupNodes() const;
+
+    void mnuEditCutClick();
+    void mnuEditCopyClick();
+    void mnuEditPasteClick();
+    void mnuEditDuplicatePasswordClick();
+    void mnuEditDeletePasswordClick();
+    void mnuViewLaunchURLClick();
+    void mnuViewLaunchEmailClick();
+    // The Expired Passwords dialog (also offered after logon).
+    void mnuViewExpiredClick();
+    // The Find window, shown modeless and on top; hidden before every command
+    // that changes groups or passwords.
+    void mnuEditFindClick();
+    void HideFindWindow();
+    TfrmFind* FindWindow() const { return frmFind_; }
+    // Underlines the links of the comments pane in the link colour.
+    void HighlightLinks();
 
 signals:
     // The window has closed and its session has ended.
@@ -179,7 +211,6 @@ private:
     void MoveNode(QTreeWidgetItem* node, QTreeWidgetItem* newParent);
     // Rebuilds tree and list from the lines, selecting the same group and password.
     void RebuildPanes();
-    std::vector<GroupTreeNode> GroupNodes() const;
 
     // Password list events.
     void lvPasswordsSelectItem();
@@ -188,6 +219,15 @@ private:
     void lvPasswordsEnter();
     void lvPasswordsColumnClick(int column);
     void CopyToClipboard(std::string PasswordBuffer::*field, const char* routine);
+
+    // Cut, copy, paste, duplicate and delete: the selected rows' stored
+    // PasswordIDs in list order (and the first one's position), the list
+    // refilled after a change, and a failure reported.
+    std::vector<std::string> SelectedPasswordIDs(int* firstPosition = nullptr) const;
+    void ShowChangedPasswords();
+    void ReportCommandError(const std::exception& error);
+    // Opens the first selected row's address of the URL or e-mail column.
+    void LaunchAddress(int column, const char* routine);
 
     // Pop-up menus, enabled each time they open.
     void popGroupsPopup();
@@ -210,6 +250,10 @@ private:
     int expiredCount_ = 0;
     MainFocus lastFocus_ = MainFocus::Other;
     bool terminated_ = false;
+    // A multi-row delete is running (it lets paint events through).
+    bool deleting_ = false;
+    InternalClipboard clipboard_;
+    TfrmFind* frmFind_ = nullptr;
     // The group whose passwords the list shows (stored GroupID).
     std::string listedGroupID_;
     // A new group's place after every group of the file, for the sibling order.

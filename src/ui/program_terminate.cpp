@@ -94,7 +94,7 @@ void ProgramTerminate(TfrmMain& main) {
         WipeAndClear(session.masterPassword);
         WipeAndClear(session.userName);
         step = 15;
-        // The internal clipboard of copied passwords has nothing to wipe yet.
+        main.Clipboard().Clear();
     } catch (const std::exception& error) {
         ShowErrorBox(context.services.boxes, nullptr,
                      FormatErrorMessage(error.what(), step == kLastGroupStep ? kWriteCause : "",

@@ -117,19 +117,17 @@ TEST_F(ImportRollbackTest, AnUnwritableDataFileIsRestoredInMemoryAndSaysSo) {
     EXPECT_EQ(bob_.session.lines.Lines(), lines_);
     EXPECT_EQ(bob_.Bytes(), bytes_);
     const auto& messages = bob_.recorders.sink.messages;
-    ASSERT_EQ(messages.size(), 2u);
-    // The record store reports the group it could not save, then the import
-    // its rollback, which could not be written either.
-    EXPECT_TRUE(
-        messages[0].text.ends_with("[Error occurred in: Global.AddGroup - Error Position: 4]"));
-    EXPECT_TRUE(messages[1].text.starts_with(
-        "An error has occurred: The new group could not be added\r\n\r\n"))
-        << messages[1].text;
-    EXPECT_NE(messages[1].text.find("The restored password data could not be written to the data "
+    ASSERT_EQ(messages.size(), 1u);
+    // Saves are held until the run succeeds, so the failure is the one write at
+    // the end; the rollback could not be written either, and says so.
+    EXPECT_TRUE(messages[0].text.starts_with("An error has occurred: Cannot write the file "))
+        << messages[0].text;
+    EXPECT_NE(messages[0].text.find("The restored password data could not be written to the data "
                                     "file"),
               std::string::npos);
     EXPECT_TRUE(
-        messages[1].text.ends_with("[Error occurred in: Global.ImportNew - Error Position: 6]"));
+        messages[0].text.ends_with("[Error occurred in: Global.ImportNew - Error Position: 9]"))
+        << messages[0].text;
 }
 
 }  // namespace

@@ -445,10 +445,10 @@ private slots:
     void laterCommandsSayTheyAreNotAvailable_data() {
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("command");
-        QTest::newRow("menu") << "mnuFileExport"
-                              << "\"Export Passwords\"";
-        QTest::newRow("toolbar") << "btnFind"
-                                 << "\"Find\"";
+        QTest::newRow("menu") << "mnuFileProperties"
+                              << "\"Account Properties\"";
+        QTest::newRow("toolbar") << "btnLock"
+                                 << "\"Lock Account\"";
         QTest::newRow("options") << "btnOptions"
                                  << "\"Options\"";
     }

@@ -330,12 +330,13 @@ private slots:
         t.SelectRows({"charlie"});  // no address
         open();
         QVERIFY(!enabled("popPasswordsLaunchURL"));
-        // The list's own commands work from the pop-up; the later ones say so.
+        // The list's commands work from the pop-up.
         main.Action(QStringLiteral("popPasswordsCopyUsername"))->trigger();
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Bob"));
         main.Action(QStringLiteral("popPasswordsCut"))->trigger();
-        QCOMPARE(t.recorded.boxes.Last().text,
-                 QStringLiteral("\"Cut\" is not available in this version of Tolvane yet."));
+        QCOMPARE(t.Column(), QStringList({"alpha", "Bravo"}));
+        open();
+        QVERIFY(enabled("popPasswordsPaste"));
         main.tvGroups->setFocus();
         open();
         QVERIFY(!enabled("popPasswordsEditPassword"));
