@@ -50,6 +50,10 @@ const PopupItem kPasswordItems[] = {
     {"popPasswordsLaunchURL", "Launch URL", QKeyCombination(Qt::Key_F8)},
 };
 
+const PopupItem kCommentItems[] = {
+    {"popCommentsCopy", "&Copy", Qt::CTRL | Qt::Key_C},
+};
+
 }  // namespace
 
 void TfrmMain::BuildPopups() {
@@ -76,8 +80,10 @@ void TfrmMain::BuildPopups() {
     };
     popGroups = build(QStringLiteral("popGroups"), kGroupItems);
     popPasswords = build(QStringLiteral("popPasswords"), kPasswordItems);
+    popComments = build(QStringLiteral("popComments"), kCommentItems);
     connect(popGroups, &QMenu::aboutToShow, this, &TfrmMain::popGroupsPopup);
     connect(popPasswords, &QMenu::aboutToShow, this, &TfrmMain::popPasswordsPopup);
+    connect(popComments, &QMenu::aboutToShow, this, &TfrmMain::popCommentsPopup);
 
     const QHash<QString, void (TfrmMain::*)()> handlers = {
         {QStringLiteral("popGroupsNewGroup"), &TfrmMain::mnuEditNewGroupClick},
@@ -93,8 +99,9 @@ void TfrmMain::BuildPopups() {
         {QStringLiteral("popPasswordsDelete"), &TfrmMain::mnuEditDeletePasswordClick},
         {QStringLiteral("popGroupsPaste"), &TfrmMain::mnuEditPasteClick},
         {QStringLiteral("popPasswordsLaunchURL"), &TfrmMain::mnuViewLaunchURLClick},
+        {QStringLiteral("popCommentsCopy"), &TfrmMain::mnuEditCopyClick},
     };
-    for (QMenu* menu : {popGroups, popPasswords}) {
+    for (QMenu* menu : {popGroups, popPasswords, popComments}) {
         for (QAction* action : menu->actions()) {
             if (action->isSeparator()) continue;
             if (auto handler = handlers.value(action->objectName(), nullptr)) {
@@ -138,8 +145,18 @@ void TfrmMain::popPasswordsPopup() {
     Action(QStringLiteral("popPasswordsNewPassword"))->setEnabled(true);
 }
 
+// Copy is offered only for text selected in the focused pane.
+void TfrmMain::popCommentsPopup() {
+    Action(QStringLiteral("popCommentsCopy"))
+        ->setEnabled(lastFocus_ == MainFocus::Comments && reComments->textCursor().hasSelection());
+}
+
 void TfrmMain::ConnectPanes() {
     new CommentLinkPointer(*reComments, context_.services.urls);
+    reComments->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(reComments, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        popComments->popup(reComments->viewport()->mapToGlobal(at));
+    });
     // Copy follows the text selected in the pane.
     connect(reComments, &QTextEdit::selectionChanged, this, [this] { UpdateCommandStates(); });
     connect(tvGroups, &GroupTreeView::nodePressed, this, &TfrmMain::ShowGroup);

@@ -68,6 +68,7 @@ public:
     QTimer* tmrToolbar = nullptr;
     QMenu* popGroups = nullptr;
     QMenu* popPasswords = nullptr;
+    QMenu* popComments = nullptr;
 
     // A menu item (mnu...) or toolbar button (btn...) by its object name.
     QAction* Action(const QString& name) const;
@@ -232,6 +233,7 @@ private:
     // Pop-up menus, enabled each time they open.
     void popGroupsPopup();
     void popPasswordsPopup();
+    void popCommentsPopup();
 
     // Commands.
     void NotAvailableYet(const QString& command);

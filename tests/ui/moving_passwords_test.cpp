@@ -208,6 +208,18 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("notes"));
         QCOMPARE(main.Clipboard().EntryCount(), 1);
         QCOMPARE(t.Disk().totalPasswords, std::string("5"));
+
+        // The pane's own pop-up offers the same Copy, only while text is selected.
+        QGuiApplication::clipboard()->clear();
+        emit main.popComments->aboutToShow();
+        QAction* popCopy = main.popComments->findChild<QAction*>(QStringLiteral("popCommentsCopy"));
+        QVERIFY(popCopy && popCopy->isEnabled());
+        popCopy->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("notes"));
+        cursor.clearSelection();
+        main.reComments->setTextCursor(cursor);
+        emit main.popComments->aboutToShow();
+        QVERIFY(!popCopy->isEnabled());
     }
 
     // Switch User and closing wipe the passwords waiting for a paste.
