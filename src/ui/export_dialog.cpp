@@ -1,4 +1,5 @@
 #include "ui/export_dialog.h"
+#include "ui/dialog_buttons.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -73,17 +74,9 @@ TfrmExport::TfrmExport(TfrmMain& main) : QDialog(&main), main_(main) {
     fileRow->addWidget(cmdSearch);
     layout->addWidget(file);
 
-    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setDefault(true);
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
-    layout->addLayout(buttons);
+    const OkCancelButtons okCancel = AddOkCancelRow(*this, *layout);
+    cmdOK = okCancel.ok;
+    cmdCancel = okCancel.cancel;
 
     connect(cmdSearch, &QPushButton::clicked, this, &TfrmExport::cmdSearchClick);
     connect(cmdOK, &QPushButton::clicked, this, &TfrmExport::cmdOKClick);

@@ -1,4 +1,5 @@
 #include "ui/group_form.h"
+#include "ui/dialog_buttons.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -35,17 +36,9 @@ TGroupForm::TGroupForm(TfrmMain& main, const QString& name, const QString& capti
     layout->addLayout(nameRow);
     body_ = new QVBoxLayout;
     layout->addLayout(body_);
-    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setDefault(true);
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
-    layout->addLayout(buttons);
+    const OkCancelButtons okCancel = AddOkCancelRow(*this, *layout);
+    cmdOK = okCancel.ok;
+    cmdCancel = okCancel.cancel;
     resize(300, sizeHint().height());
 
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -1,4 +1,5 @@
 #include "ui/import_dialog.h"
+#include "ui/dialog_buttons.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -79,17 +80,9 @@ TfrmImport::TfrmImport(TfrmMain& main) : QDialog(&main), main_(main) {
                            "with the imported data");
     optNew->setChecked(true);
 
-    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setDefault(true);
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
-    layout->addLayout(buttons);
+    const OkCancelButtons okCancel = AddOkCancelRow(*this, *layout);
+    cmdOK = okCancel.ok;
+    cmdCancel = okCancel.cancel;
     ShowFormat(ImportFormat::None);
 
     connect(cmdSearch, &QPushButton::clicked, this, &TfrmImport::cmdSearchClick);

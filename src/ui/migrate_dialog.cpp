@@ -1,4 +1,5 @@
 #include "ui/migrate_dialog.h"
+#include "ui/dialog_buttons.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -82,17 +83,9 @@ TfrmMigrate::TfrmMigrate(TfrmMain& main, const LegacyAccounts& accounts)
     (groupSelected ? optCurrent : optFolder)->setChecked(true);
     layout->addWidget(options);
 
-    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setDefault(true);
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
-    layout->addLayout(buttons);
+    const OkCancelButtons okCancel = AddOkCancelRow(*this, *layout);
+    cmdOK = okCancel.ok;
+    cmdCancel = okCancel.cancel;
 
     connect(cmdOK, &QPushButton::clicked, this, &TfrmMigrate::cmdOKClick);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
