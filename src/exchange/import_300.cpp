@@ -105,10 +105,7 @@ ImportResult ImportPasswords300(Session& session, const QString& path, std::stri
         records.ClearRecordBuffers();
 
         run.position = 5;
-        run.Finish();
-        seams.views.RefreshPasswords();
-        seams.views.UpdateStatusBar();
-        session.dataChanged = true;
+        run.Complete(ImportRun::Refresh::Passwords);
         return ImportResult::Imported;
     });
 }

@@ -109,10 +109,7 @@ ImportResult ImportDiscardOverwrite(Session& session, const QString& path,
                      });
 
         run.position = 8;
-        run.Finish();
-        seams.views.RebuildGroupsAndPasswords();
-        seams.views.UpdateStatusBar();
-        session.dataChanged = true;
+        run.Complete(ImportRun::Refresh::GroupsAndPasswords);
         return ImportResult::Imported;
     });
 }

@@ -55,10 +55,7 @@ ImportResult ImportNew(Session& session, const QString& path, std::string_view p
         }
 
         run.position = 9;
-        run.Finish();
-        seams.views.RefreshPasswords();
-        seams.views.UpdateStatusBar();
-        session.dataChanged = true;
+        run.Complete(ImportRun::Refresh::Passwords);
         return ImportResult::Imported;
     });
 }

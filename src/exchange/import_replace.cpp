@@ -53,10 +53,7 @@ ImportResult ImportReplace(Session& session, const QString& path, std::string_vi
         session.records.ReadTotalsFromHeader();
 
         run.position = 10;
-        run.Finish();
-        seams.views.RebuildGroupsAndPasswords();
-        seams.views.UpdateStatusBar();
-        session.dataChanged = true;
+        run.Complete(ImportRun::Refresh::GroupsAndPasswords);
         return ImportResult::Imported;
     });
 }

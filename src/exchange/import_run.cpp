@@ -115,6 +115,17 @@ void ImportRun::Finish() {
     file.Wipe();
 }
 
+void ImportRun::Complete(Refresh refresh) {
+    Finish();
+    if (refresh == Refresh::Passwords) {
+        seams_.views.RefreshPasswords();
+    } else {
+        seams_.views.RebuildGroupsAndPasswords();
+    }
+    seams_.views.UpdateStatusBar();
+    session_.dataChanged = true;
+}
+
 void ImportRun::Rollback(const std::string& what) {
     // Nothing held back is written: the backup's lines are saved instead.
     session_.records.DropHeldSaves();

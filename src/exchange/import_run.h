@@ -68,6 +68,10 @@ public:
     // The end of a successful run: progress window closed, second key
     // cleared, backup and file wiped.
     void Finish();
+    // Finish, then the views refreshed (the list only, or tree and list), the
+    // status bar updated and the session marked as changed.
+    enum class Refresh { Passwords, GroupsAndPasswords };
+    void Complete(Refresh refresh);
 
     // The cause text of the failure message, when not the usual one.
     void SetFailureCause(std::string_view cause) { cause_ = cause; }

@@ -124,10 +124,7 @@ MigrationResult MigratePasswords(Session& session, const LegacyAccounts& account
         records.ClearRecordBuffers();
 
         run.position = 7;
-        run.Finish();
-        seams.views.RefreshPasswords();
-        seams.views.UpdateStatusBar();
-        session.dataChanged = true;
+        run.Complete(ImportRun::Refresh::Passwords);
         return MigrationResult::Migrated;
     });
 }
