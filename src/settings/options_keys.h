@@ -65,6 +65,10 @@ inline constexpr BoolKey kDeleteWarning{"DeleteWarning", true};
 inline constexpr BoolKey kDisplayExpirationDialog{"DisplayExpirationDialog", true};
 inline constexpr BoolKey kRememberLastGroup{"RememberLastGroup", true};
 inline constexpr BoolKey kClearClipboard{"ClearClipboard", true};
+// A copied user name or password is taken off the clipboard after this many
+// seconds when ClipboardTimedClear is on (and the clipboard still holds it).
+inline constexpr BoolKey kClipboardTimedClear{"ClipboardTimedClear", false};
+inline constexpr IntegerKey kClipboardClearSeconds{"ClipboardClearSeconds", 30};
 inline constexpr BoolKey kTrayMinimize{"TrayMinimize", false};
 inline constexpr BoolKey kTrayTimeout{"TrayTimeout", false};
 inline constexpr IntegerKey kTrayTimeoutTime{"TrayTimeoutTime", 5};

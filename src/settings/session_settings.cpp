@@ -4,6 +4,8 @@
 #include "settings/options_file.h"
 #include "settings/options_keys.h"
 
+#include <algorithm>
+
 namespace tolvane {
 
 SessionSettings ReadSessionSettings(const OptionsFile& file) {
@@ -24,6 +26,9 @@ SessionSettings ReadSessionSettings(const OptionsFile& file) {
     settings.tray_timeout = file.Read(kTrayTimeout);
     settings.tray_timeout_time = file.Read(kTrayTimeoutTime);
     settings.tray_protect = file.Read(kTrayProtect);
+    settings.clipboard_timed_clear = file.Read(kClipboardTimedClear);
+    // Fewer than 5 seconds leaves no time to paste; hand-edited values are clamped.
+    settings.clipboard_clear_seconds = std::clamp(file.Read(kClipboardClearSeconds), 5, 600);
     settings.sort_column = file.Read(kSortColumn);
     if (settings.sort_column == 6) settings.sort_column = 0;
     settings.sort_direction = file.Read(kSortDirection);

@@ -28,6 +28,8 @@ struct SessionSettings {
     bool tray_timeout = options::kTrayTimeout.default_value;
     int tray_timeout_time = options::kTrayTimeoutTime.default_value;  // minutes
     bool tray_protect = options::kTrayProtect.default_value;
+    bool clipboard_timed_clear = options::kClipboardTimedClear.default_value;
+    int clipboard_clear_seconds = options::kClipboardClearSeconds.default_value;
     int sort_column = options::kSortColumn.default_value;
     QString sort_direction = QLatin1String(options::kSortDirection.default_value.data(),
                                            options::kSortDirection.default_value.size());
