@@ -179,6 +179,9 @@ void TfrmMain::BuildToolbar() {
 void TfrmMain::ConnectCommands() {
     const QHash<QString, void (TfrmMain::*)()> implemented = {
         {QStringLiteral("mnuFileLogoff"), &TfrmMain::mnuFileLogoffClick},
+        {QStringLiteral("mnuFileProperties"), &TfrmMain::mnuFilePropertiesClick},
+        {QStringLiteral("mnuViewLock"), &TfrmMain::mnuViewLockClick},
+        {QStringLiteral("mnuViewOptions"), &TfrmMain::mnuViewOptionsClick},
         {QStringLiteral("mnuFileExport"), &TfrmMain::mnuFileExportClick},
         {QStringLiteral("mnuFileImport"), &TfrmMain::mnuFileImportClick},
         {QStringLiteral("mnuFilePrint"), &TfrmMain::mnuFilePrintClick},

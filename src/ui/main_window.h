@@ -149,6 +149,15 @@ public:
     void mnuEditCopyPasswordClick();
     void mnuViewShowClick();
 
+    // Lock and unlock (main_lock.cpp), the Account Properties dialog
+    // (main_account.cpp) and the Options dialog (main_options.cpp).
+    void mnuViewLockClick();
+    void mnuFilePropertiesClick();
+    void mnuViewOptionsClick();
+    // Makes minimising go to the tray and the idle time-out follow the tray
+    // settings in the context (after logon and after the Options dialog).
+    void ApplyTraySettings();
+
     // Export, import, printing and migration (main_exchange.cpp).
     void mnuFileExportClick();
     void mnuFileImportClick();
