@@ -1,6 +1,7 @@
 #include "editing/internal_clipboard.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "crypto/secure_wipe.h"
 
@@ -35,6 +36,11 @@ void InternalClipboard::DropFront(int count) {
         std::min(lines_.size(), static_cast<std::size_t>(std::max(count, 0)) * kLinesPerEntry);
     for (std::size_t i = 0; i < lines; ++i) WipeAndClear(lines_[i]);
     lines_.erase(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(lines));
+}
+
+void InternalClipboard::ReplaceLines(std::vector<std::string> lines) {
+    WipeAndClear(lines_);
+    lines_ = std::move(lines);
 }
 
 }  // namespace tolvane

@@ -64,6 +64,10 @@ public:
     // Wipes and removes the first count entries, the ones a paste has used up.
     void DropFront(int count);
 
+    // Puts lines in place of the held ones (after a change of key), wiping
+    // the old ones.
+    void ReplaceLines(std::vector<std::string> lines);
+
 private:
     std::vector<std::string> lines_;
 };

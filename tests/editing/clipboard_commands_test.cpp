@@ -3,7 +3,9 @@
 
 #include <algorithm>
 
+#include "crypto/field_cipher.h"
 #include "editing/clipboard_commands.h"
+#include "editing/clipboard_key_change.h"
 #include "editing/internal_clipboard.h"
 #include "editing/password_commands.h"
 #include "editing_fixture.h"
@@ -233,6 +235,53 @@ TEST(RowToSelectAfterDelete, SelectsTheRowBeforeTheFirstDeletedOrTheFirstRow) {
         EXPECT_EQ(RowToSelectAfterDelete(c.firstSelected, c.rowsLeft), c.expected)
             << c.firstSelected << " " << c.rowsLeft;
     }
+}
+
+// After a change of the session key the held entries read under the new key;
+// a line the old key could not read stays as it was; and when the new key
+// cannot encrypt, the entries go rather than stay under the old key.
+TEST(ClipboardKeyChangeTest, HeldEntriesFollowTheSessionKey) {
+    FieldCipher cipher;
+    const auto key = [&cipher](std::string_view name, std::string_view password) {
+        cipher.ClearSessionKey();
+        cipher.SetSessionCipherName(name);
+        cipher.SetSessionKey(name, password);
+    };
+    key(kBlowfish, "old key");
+    PasswordBuffer record;
+    record.GroupID = cipher.EncryptField("3 - group");
+    record.Description = cipher.EncryptField("Mail");
+    record.Username = cipher.EncryptField("alice");
+    record.Password = "not!base64";
+    record.Comments = cipher.EncryptField("a\r\nb");
+    InternalClipboard clipboard;
+    clipboard.Append(record, cipher.EncryptField("7 - pasted"));
+
+    {
+        ClipboardKeyChange change(clipboard, cipher);
+        key(kDiamond2, "new key");
+        change.Reencrypt();
+    }
+    const Texts& after = clipboard.Lines();
+    ASSERT_EQ(after.size(), 12u);
+    // Line 4 (the password) was unreadable; every other line is now in the
+    // Diamond2 text form, empty values included.
+    const Texts plain = {"7 - pasted", "3 - group", "Mail", "alice",  "", "",
+                         "",           "",          "",     "a\r\nb", "", ""};
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        SCOPED_TRACE(i);
+        if (i == 4) {
+            EXPECT_EQ(after[i], "not!base64");
+            continue;
+        }
+        EXPECT_TRUE(after[i].size() >= 44 && after[i].ends_with('.')) << after[i];
+        EXPECT_EQ(cipher.DecryptField(after[i]), plain[i]);
+    }
+
+    ClipboardKeyChange change(clipboard, cipher);
+    cipher.ClearSessionKey();
+    change.Reencrypt();
+    EXPECT_FALSE(clipboard.HasEntries());
 }
 
 }  // namespace
