@@ -127,6 +127,38 @@ TEST_F(AccountTest, EveryFailureLeavesTheSessionLinesAndFileAsTheyWere) {
     EXPECT_TRUE(LogOnAgain("alpha").success);
 }
 
+// A value the old key cannot read stops the pass over the lines half-way:
+// the lines already re-encrypted go back, and the progress window closes.
+TEST_F(AccountTest, AValueThatCannotBeDecryptedStopsThePassAndRestoresTheLines) {
+    Session& session = user_.session;
+    int last = -1;
+    for (int i = 0; i < session.lines.Count(); ++i) {
+        if (session.lines.Line(i).starts_with("LastUpdated=")) last = i;
+    }
+    ASSERT_GT(last, 0);
+    session.lines.Replace(last, "LastUpdated=not!base64");
+    session.records.SaveDataFile();
+    const Lines lines = session.lines.Lines();
+    const std::string bytes = user_.Bytes();
+
+    EXPECT_TRUE(Alter("beta", "Diamond2"));
+    EXPECT_EQ(session.lines.Lines(), lines);
+    EXPECT_EQ(user_.Bytes(), bytes);
+    EXPECT_EQ(session.masterPassword, "alpha");
+    EXPECT_EQ(user_.View(), SampleView());
+    const auto& messages = user_.recorders.sink.messages;
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].text.starts_with(
+        "An error has occurred: Blowfish: Error converting from Base64 - invalid character"))
+        << messages[0].text;
+    EXPECT_TRUE(messages[0].text.ends_with("Error Position: 7]")) << messages[0].text;
+    const Lines& progress = user_.recorders.progress.events;
+    ASSERT_GE(progress.size(), 3u);
+    EXPECT_EQ(progress.front(), "open Re-encrypting data...");
+    EXPECT_NE(progress[progress.size() - 2], "set 100");
+    EXPECT_EQ(progress.back(), "close");
+}
+
 TEST_F(AccountTest, WithoutRestoringTheCallerGetsTheFailureAndTheOldKey) {
     user_.recorders.views.failOnRebuild = true;
     std::string failure;

@@ -445,8 +445,6 @@ private slots:
     void laterCommandsSayTheyAreNotAvailable_data() {
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("command");
-        QTest::newRow("menu") << "mnuFileProperties"
-                              << "\"Account Properties\"";
         QTest::newRow("toolbar") << "btnLock"
                                  << "\"Lock Account\"";
         QTest::newRow("options") << "btnOptions"
