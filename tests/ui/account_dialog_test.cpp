@@ -6,6 +6,8 @@
 // the dialog closes.
 
 #include <QAction>
+#include <QApplication>
+#include <QCursor>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -17,6 +19,7 @@
 #include <QSettings>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 
@@ -240,6 +243,43 @@ private slots:
         // The window works on under the new key.
         t.Click(QStringLiteral("Work"));
         QCOMPARE(t.Column(), QStringList({"alpha", "Bravo", "charlie"}));
+    }
+
+    // While the values are re-encrypted the dialog is disabled under the busy
+    // cursor and the progress window shows; afterwards all of it is undone.
+    // The look is taken when the re-encryption first lets events run.
+    void theDialogWaitsUnderTheProgressWindow() {
+        MainFixture t;
+        t.Show();
+        bool seen = false;
+        bool dialogEnabled = true;
+        bool busy = false;
+        QString message;
+        QWidget* account = nullptr;
+        const bool opened = WithAccountDialog(t, [&](QWidget* dialog) {
+            account = dialog;
+            Fill(dialog, QString::fromLatin1(kOld), QStringLiteral("new"), QStringLiteral("new"));
+            QTimer::singleShot(0, dialog, [&] {
+                seen = true;
+                dialogEnabled = account->isEnabled();
+                busy = QApplication::overrideCursor() &&
+                       QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+                for (QWidget* window : QApplication::topLevelWidgets()) {
+                    if (window->objectName() == QStringLiteral("frmProgress") &&
+                        window->isVisible()) {
+                        message = Find<QLabel>(window, "lblMessage")->text();
+                    }
+                }
+            });
+            Find<QPushButton>(dialog, "cmdUpdate")->click();
+        });
+        QVERIFY(opened);
+        QVERIFY(seen);
+        QVERIFY(!dialogEnabled);
+        QVERIFY(busy);
+        QCOMPARE(message, QStringLiteral("Re-encrypting data..."));
+        QVERIFY(!QApplication::overrideCursor());
+        QCOMPARE(CliCheck(t.DataPath(), QStringLiteral("new")), 0);
     }
 
     // Blowfish takes keys of at most 56 bytes: the change fails at its second
