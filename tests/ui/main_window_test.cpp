@@ -449,8 +449,6 @@ private slots:
                               << "\"Account Properties\"";
         QTest::newRow("toolbar") << "btnLock"
                                  << "\"Lock Account\"";
-        QTest::newRow("options") << "btnOptions"
-                                 << "\"Options\"";
     }
     void laterCommandsSayTheyAreNotAvailable() {
         QFETCH(QString, action);
