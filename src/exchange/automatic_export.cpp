@@ -58,22 +58,31 @@ QString DatedExportPath(const QString& path, const DateTimeParts& now) {
     return folder + name + QString::fromLatin1(stamp) + extension;
 }
 
+ExportPathFault CheckAutomaticExportPath(const QString& path, bool appendDateTime,
+                                         const QString& dataFilePath) {
+    const PathParts parts = SplitPath(path);
+    if (parts.fileName.isEmpty()) return ExportPathFault::NoFileName;
+    if (!IsUsableFolder(parts.folder)) return ExportPathFault::BadFolder;
+    if (!appendDateTime && path == dataFilePath) return ExportPathFault::IsDataFile;
+    return ExportPathFault::None;
+}
+
 bool RunAutomaticExport(Session& session, const AutomaticExportSettings& settings,
                         const OperationSeams& seams) {
     if (!settings.enabled || !session.dataChanged || session.masterPassword.empty()) return false;
     const QString& path = settings.path;
-    const PathParts parts = SplitPath(path);
-    if (parts.fileName.isEmpty()) {
-        Refuse(seams, kInvalidFileName);
-        return false;
-    }
-    if (!IsUsableFolder(parts.folder)) {
-        Refuse(seams, kInvalidPath);
-        return false;
-    }
-    if (!settings.appendDateTime && path == session.dataFilePath) {
-        Refuse(seams, kSameAsDataFile);
-        return false;
+    switch (CheckAutomaticExportPath(path, settings.appendDateTime, session.dataFilePath)) {
+        case ExportPathFault::None:
+            break;
+        case ExportPathFault::NoFileName:
+            Refuse(seams, kInvalidFileName);
+            return false;
+        case ExportPathFault::BadFolder:
+            Refuse(seams, kInvalidPath);
+            return false;
+        case ExportPathFault::IsDataFile:
+            Refuse(seams, kSameAsDataFile);
+            return false;
     }
     const QString target =
         settings.appendDateTime ? DatedExportPath(path, session.clock.NowLocal()) : path;

@@ -28,6 +28,15 @@ AutomaticExportSettings ReadAutomaticExportSettings(const OptionsFile& options,
 // gives "/backup/pw 2025-03-07 02-05-09 pm.txt".
 QString DatedExportPath(const QString& path, const DateTimeParts& now);
 
+// Why a path cannot take the automatic export, in the order the checks run:
+// no file name, a folder that does not exist (or has no folder above it, as
+// with a relative path of one folder and a file name), or the data file's own
+// path while no date and time is appended (exact, case-sensitive).
+enum class ExportPathFault { None, NoFileName, BadFolder, IsDataFile };
+
+ExportPathFault CheckAutomaticExportPath(const QString& path, bool appendDateTime,
+                                         const QString& dataFilePath);
+
 // Exports when the settings ask for it, the session changed data and a user is
 // signed on. A path without a file name, in a folder that does not exist, or
 // equal to the data file's own path (without the date and time) is refused

@@ -37,12 +37,16 @@ QPalette::ColorRole SystemColourRole(Colour number) {
 
 }  // namespace
 
-QColor LinkColour(const QString& storedText, const QPalette& palette) {
-    const Colour colour = ColourFromText(storedText.toStdString()).value_or(kHighlightColour);
+QColor ScreenColour(Colour colour, const QPalette& palette) {
     if ((colour & kSystemColourFlag) == kSystemColourFlag) {
         return palette.color(SystemColourRole(colour & 0xFF));
     }
     return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+}
+
+QColor LinkColour(const QString& storedText, const QPalette& palette) {
+    return ScreenColour(ColourFromText(storedText.toStdString()).value_or(kHighlightColour),
+                        palette);
 }
 
 void HighlightLinks(QTextEdit& pane, const QColor& colour) {

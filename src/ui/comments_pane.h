@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QString>
 
+#include "settings/colour_text.h"
+
 class QPalette;
 class QTextEdit;
 
@@ -13,8 +15,12 @@ namespace tolvane::ui {
 
 class UrlOpener;
 
-// The link colour from its stored text (URLColor); a system colour is taken
-// from the palette, as the desktop theme paints it.
+// A colour value as the screen shows it; a system colour is taken from the
+// palette, as the desktop theme paints it.
+QColor ScreenColour(Colour colour, const QPalette& palette);
+
+// The link colour from its stored text (URLColor); text that names no colour
+// gives the highlight colour.
 QColor LinkColour(const QString& storedText, const QPalette& palette);
 
 // Gives the whole text the default look, then underlines every link in the

@@ -39,6 +39,13 @@ void ApplyCommentsFont(QTextEdit& comments, const QFont& font) {
 
 }  // namespace
 
+void ApplyFontOptions(TfrmMain& main) {
+    const OptionsFile& options = main.Context().options;
+    main.lvPasswords->setFont(OptionFont(options, options::kListFontName, options::kListFontSize));
+    ApplyCommentsFont(*main.reComments,
+                      OptionFont(options, options::kCommentsFontName, options::kCommentsFontSize));
+}
+
 void LoadOptions(TfrmMain& main) {
     MainContext& context = main.Context();
     const OptionsFile& options = context.options;
@@ -69,9 +76,7 @@ void LoadOptions(TfrmMain& main) {
                                  ? Qt::AscendingOrder
                                  : Qt::DescendingOrder);
 
-    main.lvPasswords->setFont(OptionFont(options, options::kListFontName, options::kListFontSize));
-    ApplyCommentsFont(*main.reComments,
-                      OptionFont(options, options::kCommentsFontName, options::kCommentsFontSize));
+    ApplyFontOptions(main);
 
     Session& session = context.session;
     session.cipher.SetSessionKey(session.cipher.SessionCipherName(), session.masterPassword);

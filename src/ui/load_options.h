@@ -10,4 +10,9 @@ class TfrmMain;
 // password.
 void LoadOptions(TfrmMain& main);
 
+// The password list's and the comments pane's fonts from ListFontName/Size and
+// CommentsFontName/Size; text already in the pane takes the font too. Used at
+// logon and when the Options dialog changes them.
+void ApplyFontOptions(TfrmMain& main);
+
 }  // namespace tolvane::ui

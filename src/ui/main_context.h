@@ -15,7 +15,9 @@ class OptionsFile;
 
 namespace tolvane::ui {
 
+class ColourPicker;
 class FileDialogs;
+class FontPicker;
 class PrintOutput;
 
 // The automatic export at close. The exchange code provides it; without one,
@@ -43,6 +45,9 @@ struct MainContext {
     FileDialogs* files = nullptr;
     // Where printouts go; null means the print dialog and the chosen printer.
     PrintOutput* printer = nullptr;
+    // The Options dialog's font and colour dialogs; null means the real ones.
+    FontPicker* fonts = nullptr;
+    ColourPicker* colours = nullptr;
 };
 
 }  // namespace tolvane::ui

@@ -1,11 +1,13 @@
-// The Options dialog.
+// The Options dialog, opened from the View menu and the toolbar.
 
 #include "ui/main_window.h"
+#include "ui/options_dialog.h"
 
 namespace tolvane::ui {
 
 void TfrmMain::mnuViewOptionsClick() {
-    NotAvailableYet(QStringLiteral("Options"));
+    TfrmOptions dialog(*this);
+    dialog.exec();
 }
 
 }  // namespace tolvane::ui
