@@ -16,6 +16,7 @@ class OptionsFile;
 namespace tolvane::ui {
 
 class FileDialogs;
+class OneShotTimer;
 class PrintOutput;
 
 // The automatic export at close. The exchange code provides it; without one,
@@ -43,6 +44,9 @@ struct MainContext {
     FileDialogs* files = nullptr;
     // Where printouts go; null means the print dialog and the chosen printer.
     PrintOutput* printer = nullptr;
+    // Times the clearing of a copied user name or password; null means a real
+    // timer. It must outlive the main window.
+    OneShotTimer* clipboardTimer = nullptr;
 };
 
 }  // namespace tolvane::ui
