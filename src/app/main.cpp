@@ -7,6 +7,7 @@
 
 #include "app/program.h"
 #include "app/single_instance.h"
+#include "platform/process_hardening.h"
 
 namespace {
 
@@ -26,6 +27,8 @@ bool DisplayAvailable() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before anything is read: a crash must not leave a password in a core file.
+    tolvane::HardenProcess();
     if (!DisplayAvailable()) {
         std::fprintf(stderr,
                      "tolvane: no display found (DISPLAY and WAYLAND_DISPLAY are unset); start it "

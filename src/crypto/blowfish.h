@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "crypto/blowfish_constants.h"
+#include "crypto/locked_memory.h"
 
 namespace tolvane {
 
@@ -23,7 +24,8 @@ inline constexpr const char* kBlowfishBase64Error =
     "Blowfish: Error converting from Base64 - invalid character";
 inline constexpr const char* kBlowfishTooShortError = "Blowfish: Input not valid - too short";
 
-class TBlowCore {
+// The key schedule lives in locked memory when the core is made with new.
+class TBlowCore : public InLockedMemory {
 public:
     static constexpr std::size_t kBlockSize = 8;
     static constexpr std::size_t kMinKey = 1;

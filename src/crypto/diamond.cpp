@@ -183,7 +183,7 @@ TDiamond::~TDiamond() {
 }
 
 void TDiamond::SetKey(std::string_view key) {
-    std::string stored(key);
+    LockedString stored(key);
     WipeAndClear(key_);
     key_ = std::move(stored);
 

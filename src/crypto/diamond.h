@@ -9,9 +9,12 @@
 #include <string_view>
 #include <vector>
 
+#include "crypto/locked_memory.h"
+
 namespace tolvane {
 
-class TDiamond {
+// The key text and the boxes are key material: they live in locked memory.
+class TDiamond : public InLockedMemory {
 public:
     static constexpr std::size_t kBlockSize = 16;
     static constexpr int kDefaultRounds = 10;  // the data file always uses 10
@@ -26,7 +29,7 @@ public:
     // Stores the key and rebuilds every box at once. Any length is accepted;
     // an empty key schedules with a fixed one-byte key.
     void SetKey(std::string_view key);
-    const std::string& Key() const { return key_; }
+    std::string_view Key() const { return key_; }
 
     void EncryptBlock(const std::uint8_t* in, std::uint8_t* out) const;
     void DecryptBlock(const std::uint8_t* in, std::uint8_t* out) const;
@@ -66,10 +69,12 @@ private:
         return (std::size_t(round) * kBlockSize + std::size_t(position)) * 256;
     }
 
+    using LockedBytes = std::vector<std::uint8_t, LockedAllocator<std::uint8_t>>;
+
     int rounds_;
-    std::string key_;
-    std::vector<std::uint8_t> boxes_;    // S[r][j][v]
-    std::vector<std::uint8_t> inverse_;  // Si[r][j][v]
+    LockedString key_;
+    LockedBytes boxes_;    // S[r][j][v]
+    LockedBytes inverse_;  // Si[r][j][v]
 };
 
 }  // namespace tolvane

@@ -26,7 +26,7 @@ void Fill(void* data, unsigned char value, std::size_t size) {
 }  // namespace
 
 void WipeText(std::string& text) {
-    Fill(text.data(), '0', text.size());
+    WipeCharacters(text.data(), text.size());
 }
 
 void WipeAndClear(std::string& text) {
@@ -41,6 +41,16 @@ void WipeAndClear(std::vector<std::string>& lines) {
 
 void SecureZero(void* data, std::size_t size) {
     Fill(data, 0, size);
+}
+
+void WipeCharacters(char* data, std::size_t count) {
+    Fill(data, '0', count);
+}
+
+void WipeCharacters(char16_t* data, std::size_t count) {
+    if (count == 0) return;
+    for (std::size_t i = 0; i < count; ++i) data[i] = u'0';
+    KeepWritten(data);
 }
 
 }  // namespace tolvane

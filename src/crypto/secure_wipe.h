@@ -21,4 +21,15 @@ void WipeAndClear(std::vector<std::string>& lines);
 // Zeroes raw memory in a way the optimiser may not drop.
 void SecureZero(void* data, std::size_t size);
 
+// Overwrites count characters with '0', for texts of other string types.
+void WipeCharacters(char* data, std::size_t count);
+void WipeCharacters(char16_t* data, std::size_t count);
+
+// WipeAndClear for texts kept with another allocator, such as locked memory.
+template <typename Allocator>
+void WipeAndClear(std::basic_string<char, std::char_traits<char>, Allocator>& text) {
+    WipeCharacters(text.data(), text.size());
+    std::basic_string<char, std::char_traits<char>, Allocator>(text.get_allocator()).swap(text);
+}
+
 }  // namespace tolvane

@@ -4,7 +4,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QClipboard>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTextCursor>
@@ -19,6 +18,7 @@
 #include "crypto/secure_wipe.h"
 #include "editing/clipboard_commands.h"
 #include "editing/password_commands.h"
+#include "platform/secure_wipe_qt.h"
 #include "ui/error_box.h"
 #include "ui/group_node.h"
 #include "ui/main_window.h"
@@ -83,7 +83,9 @@ void TfrmMain::mnuEditCopyClick() {
     if (lastFocus_ == MainFocus::Comments) {
         const QTextCursor cursor = reComments->textCursor();
         if (cursor.hasSelection()) {
-            QGuiApplication::clipboard()->setText(cursor.selection().toPlainText());
+            QString text = cursor.selection().toPlainText();
+            desktopClipboard_.PutText(text);
+            WipeAndClear(text);
         }
         return;
     }

@@ -3,7 +3,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QClipboard>
 #include <QTextEdit>
 #include <QTreeWidget>
 
@@ -56,10 +55,11 @@ void TfrmMain::mnuEditSelectAllClick() {
     QApplication::restoreOverrideCursor();
 }
 
-// Empties the system clipboard; the program's own clipboard of copied
-// passwords is separate.
+// Empties the system clipboard while it holds what this program put there;
+// text copied since from elsewhere stays. The program's own clipboard of
+// copied passwords is separate.
 void TfrmMain::mnuEditClearClipboardClick() {
-    QGuiApplication::clipboard()->clear();
+    desktopClipboard_.ClearOwnText();
 }
 
 void TfrmMain::mnuViewTopClick() {

@@ -18,6 +18,7 @@ namespace tolvane::ui {
 class ColourPicker;
 class FileDialogs;
 class FontPicker;
+class OneShotTimer;
 class PrintOutput;
 
 // The automatic export at close. The exchange code provides it; without one,
@@ -48,6 +49,9 @@ struct MainContext {
     // The Options dialog's font and colour dialogs; null means the real ones.
     FontPicker* fonts = nullptr;
     ColourPicker* colours = nullptr;
+    // Times the clearing of a copied user name or password; null means a real
+    // timer. It must outlive the main window.
+    OneShotTimer* clipboardTimer = nullptr;
 };
 
 }  // namespace tolvane::ui

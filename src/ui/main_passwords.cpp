@@ -4,7 +4,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QClipboard>
 #include <QHeaderView>
 #include <QTextEdit>
 
@@ -15,6 +14,7 @@
 #include "crypto/secure_wipe.h"
 #include "platform/cp1252.h"
 #include "platform/error_message.h"
+#include "platform/secure_wipe_qt.h"
 #include "settings/options_file.h"
 #include "settings/options_keys.h"
 #include "store/block_search.h"
@@ -228,7 +228,11 @@ void TfrmMain::CopyToClipboard(std::string PasswordBuffer::*field, const char* r
         if (session.records.ReadPassword(row->StoredPasswordID())) RaiseDataFileError();
         std::string value = session.cipher.DecryptField(session.records.Password().*field);
         ScopedWipe wipeValue(value);
-        QGuiApplication::clipboard()->setText(Cp1252ToQString(value));
+        QString text = Cp1252ToQString(value);
+        const SessionSettings& settings = context_.settings;
+        desktopClipboard_.PutSecret(
+            text, settings.clipboard_timed_clear ? settings.clipboard_clear_seconds : 0);
+        WipeAndClear(text);
     } catch (const std::exception& error) {
         ShowErrorBox(context_.services.boxes, this,
                      FormatErrorMessage(error.what(), {}, routine, 1));

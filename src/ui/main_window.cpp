@@ -43,7 +43,8 @@ QLabel* StatusLabel(const QString& name, int width, bool bevel, QWidget* parent)
 
 }  // namespace
 
-TfrmMain::TfrmMain(MainContext& context) : context_(context) {
+TfrmMain::TfrmMain(MainContext& context)
+    : context_(context), desktopClipboard_(context.clipboardTimer) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Tolvane"));
     setWindowIcon(ProgramIcon(QStringLiteral("app")));

@@ -17,6 +17,7 @@
 #include "store/group_tree_seam.h"
 #include "store/password_rows.h"
 #include "ui/main_context.h"
+#include "ui/system_clipboard.h"
 
 class QAction;
 class QFrame;
@@ -137,6 +138,9 @@ public:
     // commands are enabled while it holds any.
     InternalClipboard& Clipboard() { return clipboard_; }
     bool InternalClipboardHasEntries() const { return clipboard_.HasEntries(); }
+    // The desktop's clipboard, as the copy commands write it and the clear
+    // commands empty it.
+    SystemClipboard& DesktopClipboard() { return desktopClipboard_; }
 
     // Commands, also reachable through the menus, the toolbar and the pop-ups.
     void mnuEditNewGroupClick();
@@ -264,6 +268,7 @@ private:
     // A multi-row delete is running (it lets paint events through).
     bool deleting_ = false;
     InternalClipboard clipboard_;
+    SystemClipboard desktopClipboard_;
     TfrmFind* frmFind_ = nullptr;
     // The group whose passwords the list shows (stored GroupID).
     std::string listedGroupID_;

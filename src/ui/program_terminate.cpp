@@ -1,7 +1,5 @@
 #include "ui/program_terminate.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QTextEdit>
 
 #include <exception>
@@ -77,7 +75,9 @@ void ProgramTerminate(TfrmMain& main) {
             context.automaticExport->Run(session, options);
         }
         step = 8;
-        if (options.Read(options::kClearClipboard)) QGuiApplication::clipboard()->clear();
+        // Only what this program put there: text copied since from another
+        // program is the user's own.
+        if (options.Read(options::kClearClipboard)) main.DesktopClipboard().ClearOwnText();
         step = 9;
         step = 10;
         if (!session.masterPassword.empty()) session.cipher.ClearSessionKey();

@@ -2,6 +2,8 @@
 
 #include "crypto/secure_wipe.h"
 
+#include "crypto/locked_memory.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -27,6 +29,24 @@ TEST(SecureWipe, TextsAreOverwrittenThenEmptied) {
     unsigned char raw[5] = {1, 2, 3, 4, 5};
     SecureZero(raw, sizeof raw);
     for (unsigned char b : raw) EXPECT_EQ(b, 0);
+
+    char16_t wide[3] = {u'p', u'\u00e9', u'w'};
+    WipeCharacters(wide, 3);
+    for (char16_t c : wide) EXPECT_EQ(c, u'0');
+}
+
+// A text in locked memory is emptied and its block given back, not kept.
+TEST(SecureWipe, LockedTextsAreEmptiedAndReleased) {
+    const auto blockBytes = [] {
+        const LockedMemoryUse use = CurrentLockedMemoryUse();
+        return use.lockedBytes + use.unlockedBytes;
+    };
+    const std::size_t before = blockBytes();
+    LockedString key(100, 'k');
+    EXPECT_GT(blockBytes(), before);
+    WipeAndClear(key);
+    EXPECT_TRUE(key.empty());
+    EXPECT_EQ(blockBytes(), before);
 }
 
 }  // namespace

@@ -292,7 +292,7 @@ private slots:
         TfrmMain& main = t.Show();
         main.SelectGroupAt(2);
         main.SetGroupPanelWidth(0);
-        QGuiApplication::clipboard()->setText(QStringLiteral("copied secret"));
+        main.DesktopClipboard().PutSecret(QStringLiteral("copied secret"), 0);
         main.close();
 
         QCOMPARE(t.HeaderValue("LastGroup"), std::string("2"));
@@ -479,7 +479,7 @@ private slots:
         TfrmMain& main = t.Show(file);
         QApplication::setActiveWindow(&main);
         QVERIFY(QTest::qWaitForWindowActive(&main));
-        QGuiApplication::clipboard()->setText(QStringLiteral("copied secret"));
+        main.DesktopClipboard().PutSecret(QStringLiteral("copied secret"), 0);
         QTest::keyClick(main.tvGroups, Qt::Key_F6);
         QVERIFY(QGuiApplication::clipboard()->text().isEmpty());
 

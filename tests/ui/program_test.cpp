@@ -1,5 +1,6 @@
 // The real executable: one instance at a time, a killed instance never blocks
-// the next start, and a clear word when there is no display.
+// the next start, no core file from a running program, and a clear word when
+// there is no display.
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -42,7 +43,33 @@ struct ScratchProgram {
         process.setProcessEnvironment(env);
         process.start(executable, {});
     }
+    // Waits until the started program holds the single-instance lock, that
+    // is until its logon window is up.
+    bool WaitUntilRunning() {
+        app::SingleInstanceGuard probe;
+        QElapsedTimer clock;
+        clock.start();
+        while (probe.Acquire(runtime) && clock.elapsed() < 10000) {
+            probe.Release();
+            QTest::qWait(50);
+        }
+        return !probe.Acquire(runtime);
+    }
 };
+
+// The "soft hard" pair of a line of /proc/<pid>/limits, such as
+// "Max core file size".
+QStringList Limit(qint64 pid, const QString& name) {
+    QFile limits(QStringLiteral("/proc/%1/limits").arg(pid));
+    if (!limits.open(QIODevice::ReadOnly)) return {};
+    for (const QByteArray& line : limits.readAll().split('\n')) {
+        if (!line.startsWith(name.toLatin1())) continue;
+        const QStringList words =
+            QString::fromLatin1(line.mid(name.size())).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        return words.mid(0, 2);
+    }
+    return {};
+}
 
 }  // namespace
 
@@ -67,18 +94,28 @@ private slots:
         QProcess first;
         program.Start(first);
         QVERIFY(first.waitForStarted(10000));
-        // Wait until the running program holds the lock (its logon window is up).
-        app::SingleInstanceGuard probe;
-        QElapsedTimer clock;
-        clock.start();
-        while (probe.Acquire(program.runtime) && clock.elapsed() < 10000) {
-            probe.Release();
-            QTest::qWait(50);
-        }
-        QVERIFY2(!probe.Acquire(program.runtime), "the program never took the lock");
+        QVERIFY2(program.WaitUntilRunning(), "the program never took the lock");
         first.kill();
         QVERIFY(first.waitForFinished(10000));
+        app::SingleInstanceGuard probe;
         QVERIFY(probe.Acquire(program.runtime));
+    }
+
+    // A crash of the running program leaves no core file with its secrets.
+    void theRunningProgramWritesNoCoreFile() {
+#ifdef Q_OS_LINUX
+        ScratchProgram program;
+        QProcess running;
+        program.Start(running);
+        QVERIFY(running.waitForStarted(10000));
+        QVERIFY2(program.WaitUntilRunning(), "the program never took the lock");
+        const QStringList core = Limit(running.processId(), QStringLiteral("Max core file size"));
+        running.kill();
+        running.waitForFinished(10000);
+        QCOMPARE(core, QStringList({QStringLiteral("0"), QStringLiteral("0")}));
+#else
+        QSKIP("the limits are read from /proc");
+#endif
     }
 
     void withoutADisplayItSaysHowToStart() {
