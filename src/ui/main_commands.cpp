@@ -3,7 +3,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QClipboard>
 #include <QTextEdit>
 #include <QTreeWidget>
 
@@ -13,6 +12,7 @@
 #include "settings/options_file.h"
 #include "settings/options_keys.h"
 #include "ui/about_window.h"
+#include "ui/clipboard_wipe.h"
 #include "ui/error_box.h"
 #include "ui/help_opener.h"
 #include "ui/load_options.h"
@@ -59,7 +59,7 @@ void TfrmMain::mnuEditSelectAllClick() {
 // Empties the system clipboard; the program's own clipboard of copied
 // passwords is separate.
 void TfrmMain::mnuEditClearClipboardClick() {
-    QGuiApplication::clipboard()->clear();
+    ClearSystemClipboard();
 }
 
 void TfrmMain::mnuViewTopClick() {

@@ -4,7 +4,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QClipboard>
 #include <QHeaderView>
 #include <QTextEdit>
 
@@ -19,6 +18,7 @@
 #include "settings/options_keys.h"
 #include "store/block_search.h"
 #include "store/scoped_wipe.h"
+#include "ui/clipboard_wipe.h"
 #include "ui/comments_text.h"
 #include "ui/error_box.h"
 #include "ui/error_causes.h"
@@ -228,7 +228,7 @@ void TfrmMain::CopyToClipboard(std::string PasswordBuffer::*field, const char* r
         if (session.records.ReadPassword(row->StoredPasswordID())) RaiseDataFileError();
         std::string value = session.cipher.DecryptField(session.records.Password().*field);
         ScopedWipe wipeValue(value);
-        QGuiApplication::clipboard()->setText(Cp1252ToQString(value));
+        SetSystemClipboardText(Cp1252ToQString(value));
     } catch (const std::exception& error) {
         ShowErrorBox(context_.services.boxes, this,
                      FormatErrorMessage(error.what(), {}, routine, 1));

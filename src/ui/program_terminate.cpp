@@ -1,7 +1,5 @@
 #include "ui/program_terminate.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QTextEdit>
 
 #include <exception>
@@ -13,6 +11,7 @@
 #include "settings/options_file.h"
 #include "settings/options_keys.h"
 #include "store/data_file_layout.h"
+#include "ui/clipboard_wipe.h"
 #include "ui/error_box.h"
 #include "ui/form_position.h"
 #include "ui/main_window.h"
@@ -77,7 +76,7 @@ void ProgramTerminate(TfrmMain& main) {
             context.automaticExport->Run(session, options);
         }
         step = 8;
-        if (options.Read(options::kClearClipboard)) QGuiApplication::clipboard()->clear();
+        if (options.Read(options::kClearClipboard)) ClearSystemClipboard();
         step = 9;
         step = 10;
         if (!session.masterPassword.empty()) session.cipher.ClearSessionKey();

@@ -1,0 +1,18 @@
+#pragma once
+// Emptying the edit boxes of a window that showed secrets, with a wipe of what
+// they held. A box keeps its text and, for a box that shows its text, a second
+// copy laid out for display; both would otherwise go back to the heap as they
+// are when the window is destroyed.
+
+class QLineEdit;
+class QWidget;
+
+namespace tolvane::ui {
+
+// Empties the box and overwrites its text and its display copy.
+void WipeBox(QLineEdit& box);
+
+// WipeBox for every line edit in the window.
+void WipeBoxes(QWidget& window);
+
+}  // namespace tolvane::ui
