@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,7 +51,7 @@ struct MemoryHits {
 
 // Counts the copies of the secret in the process's memory now. When where is
 // given, it receives one line per copy: its address, its encoding and the
-// mapping that holds it.
+// mapping that holds it. Both counts are -1 when the memory cannot be read.
 MemoryHits CountInMemory(const MaskedSecret& secret, std::vector<std::string>* where = nullptr);
 
 // "2 single-byte, 1 UTF-16" for a message.
