@@ -237,7 +237,10 @@ std::string TBlowfish::EncryptString(std::string_view plain) {
     CheckReady();
     if (plain.empty()) return {};
     const std::size_t pad = kBlock - plain.size() % kBlock;
-    std::string bytes(plain);
+    // Sized once: growing it would release a buffer that still holds the plain text.
+    std::string bytes;
+    bytes.reserve(plain.size() + pad);
+    bytes.append(plain);
     bytes.append(pad, char(pad));
     auto* data = reinterpret_cast<std::uint8_t*>(bytes.data());
     for (std::size_t offset = 0; offset < bytes.size(); offset += kBlock) {

@@ -30,6 +30,9 @@ void WipeText(std::string& text) {
 }
 
 void WipeAndClear(std::string& text) {
+    // The whole buffer, not just the text: one that shrank, or that received
+    // another text's buffer in a move, still holds old bytes past its end.
+    text.resize(text.capacity());
     WipeText(text);
     std::string().swap(text);  // clear() alone keeps the heap buffer
 }

@@ -12,7 +12,8 @@ namespace tolvane {
 // Overwrites the text with '0' characters of its own length; the length stays.
 void WipeText(std::string& text);
 
-// WipeText, then empties the text and gives its buffer back.
+// Overwrites the text's whole buffer, capacity included, then empties the
+// text and gives its buffer back.
 void WipeAndClear(std::string& text);
 
 // Wipes and empties every element, then the list itself.

@@ -1,34 +1,51 @@
 #include "platform/secure_wipe_qt.h"
 
-#include <QByteArray>
-#include <QString>
-
-#include "crypto/secure_wipe.h"
-
 namespace tolvane {
 
-// isDetached() is false for shared and for static (literal) buffers alike;
-// data() on either would copy the buffer before writing.
-bool WipeText(QString& text) {
-    if (!text.isDetached()) return false;
-    WipeCharacters(reinterpret_cast<char16_t*>(text.data()), std::size_t(text.size()));
+namespace {
+
+// Whether the text has a buffer of its own: not null, empty, static or shared.
+template <typename Text>
+bool OwnsBuffer(Text& text) {
+    auto& pointer = text.data_ptr();
+    return pointer.isMutable() && !pointer.isShared();
+}
+
+template <typename Text, typename Unit>
+bool WipeOwned(Text& text, Unit zero) {
+    if (!OwnsBuffer(text)) return false;
+    auto& pointer = text.data_ptr();
+    // Volatile, so that the writes to a buffer released right after are kept.
+    volatile Unit* start = pointer.data() - pointer.freeSpaceAtBegin();
+    const qsizetype units = pointer.allocatedCapacity();
+    for (qsizetype i = 0; i < units; ++i) start[i] = zero;
     return true;
+}
+
+template <typename Text, typename Unit>
+bool WipeOwnedAndClear(Text& text, Unit zero) {
+    const bool hadNothingOwn = !text.data_ptr().isMutable();
+    const bool wiped = WipeOwned(text, zero);
+    text = Text();
+    return wiped || hadNothingOwn;
+}
+
+}  // namespace
+
+bool WipeText(QString& text) {
+    return WipeOwned(text, char16_t{u'0'});
 }
 
 bool WipeText(QByteArray& bytes) {
-    if (!bytes.isDetached()) return false;
-    WipeCharacters(bytes.data(), std::size_t(bytes.size()));
-    return true;
+    return WipeOwned(bytes, '0');
 }
 
-void WipeAndClear(QString& text) {
-    WipeText(text);
-    text = QString();
+bool WipeAndClear(QString& text) {
+    return WipeOwnedAndClear(text, char16_t{u'0'});
 }
 
-void WipeAndClear(QByteArray& bytes) {
-    WipeText(bytes);
-    bytes = QByteArray();
+bool WipeAndClear(QByteArray& bytes) {
+    return WipeOwnedAndClear(bytes, '0');
 }
 
 }  // namespace tolvane

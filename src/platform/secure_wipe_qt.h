@@ -1,22 +1,26 @@
 #pragma once
-// The wipe helper of crypto/secure_wipe.h for Qt's texts. Qt shares text
-// buffers between copies: a buffer that another copy still holds cannot be
-// overwritten without destroying that copy's value (and writing to it would
-// only make a fresh copy first), so only a buffer the text alone holds is
-// overwritten; a shared one is left to its last holder.
+// Wiping Qt's texts, beside the helpers for std::string in crypto/secure_wipe.h.
+// A QString or QByteArray shares its buffer with its copies; writing through a
+// shared one would first detach, that is copy the secret, and destroy nothing
+// of the original the other holders keep. So only a buffer this text alone
+// holds is overwritten: its whole allocation, since a text that shrank keeps
+// old characters beyond its end.
 
-class QByteArray;
-class QString;
+#include <QByteArray>
+#include <QString>
 
 namespace tolvane {
 
-// Overwrites the text with '0' characters of its own length when it alone
-// holds its buffer; returns whether it did.
+// Overwrites the text's own buffer with '0' characters (the text keeps its
+// length and reads as zeros); returns false, changing nothing, when the buffer
+// is shared or static (a literal), and for empty texts.
 bool WipeText(QString& text);
 bool WipeText(QByteArray& bytes);
 
-// WipeText, then empties the text and gives its buffer back.
-void WipeAndClear(QString& text);
-void WipeAndClear(QByteArray& bytes);
+// Wipes the text's own buffer as WipeText does and then empties the text in
+// every case, giving its buffer (or its share of one) back. Returns false when
+// a shared buffer was only released, not wiped: its last holder must wipe it.
+bool WipeAndClear(QString& text);
+bool WipeAndClear(QByteArray& bytes);
 
 }  // namespace tolvane

@@ -17,12 +17,12 @@
 #include "editing/clipboard_key_change.h"
 #include "platform/cp1252.h"
 #include "store/scoped_wipe.h"
+#include "ui/box_wipe.h"
 #include "ui/form_position.h"
 #include "ui/help_opener.h"
 #include "ui/main_seams.h"
 #include "ui/main_window.h"
 #include "ui/message_boxes.h"
-#include "ui/secret_box.h"
 #include "ui/text_check.h"
 
 namespace tolvane::ui {
@@ -191,7 +191,7 @@ void TfrmAccount::done(int result) {
 }
 
 void TfrmAccount::WipePasswordBoxes() {
-    for (QLineEdit* box : {txtOld, txtPassword, txtVerify}) WipeBoxText(*box);
+    for (QLineEdit* box : {txtOld, txtPassword, txtVerify}) WipeBox(*box);
 }
 
 }  // namespace tolvane::ui

@@ -20,6 +20,7 @@
 #include "store/date_time_text.h"
 #include "store/record_buffers.h"
 #include "store/scoped_wipe.h"
+#include "ui/box_wipe.h"
 #include "ui/comments_text.h"
 #include "ui/form_position.h"
 #include "ui/help_opener.h"
@@ -89,6 +90,10 @@ TPasswordForm::TPasswordForm(TfrmMain& main, const QString& name, const QString&
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     BuildControls(withDates);
     new HelpKey(this, context_.services.help, helpContext);
+}
+
+TPasswordForm::~TPasswordForm() {
+    WipeBoxes(*this);
 }
 
 void TPasswordForm::BuildControls(bool withDates) {

@@ -69,6 +69,9 @@ public:
     QPushButton* cmdOK = nullptr;
     QPushButton* cmdCancel = nullptr;
 
+    // Wipes what the boxes held: the password and the other values in clear.
+    ~TPasswordForm() override;
+
 protected:
     TPasswordForm(TfrmMain& main, const QString& name, const QString& caption, int helpContext,
                   bool withDates);

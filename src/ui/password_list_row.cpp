@@ -1,6 +1,7 @@
 #include "ui/password_list_row.h"
 
 #include "platform/cp1252.h"
+#include "platform/secure_wipe_qt.h"
 #include "store/group_tree.h"
 #include "ui/icons.h"
 #include "ui/password_list_view.h"
@@ -17,16 +18,34 @@ const QIcon& ExpiredIcon() {
 }  // namespace
 
 PasswordListRow::PasswordListRow(PasswordRowData data)
-    : QTreeWidgetItem(kType), data_(std::move(data)) {}
+    : QTreeWidgetItem(kType), data_(std::move(data)) {
+    ShowCells();
+}
+
+PasswordListRow::~PasswordListRow() {
+    WipeShownCells();
+}
 
 void PasswordListRow::Replace(PasswordRowData data) {
+    WipeShownCells();
     data_ = std::move(data);
+    ShowCells();
     emitDataChanged();
+}
+
+void PasswordListRow::ShowCells() {
+    for (int column = 0; column < kPasswordCellCount; ++column) {
+        shown_[column] = Cp1252ToQString(data_.cells[column]);
+    }
+}
+
+void PasswordListRow::WipeShownCells() {
+    for (QString& text : shown_) WipeAndClear(text);
 }
 
 QVariant PasswordListRow::data(int column, int role) const {
     if (column < 0 || column >= kPasswordCellCount) return {};
-    if (role == Qt::DisplayRole) return Cp1252ToQString(data_.cells[column]);
+    if (role == Qt::DisplayRole) return shown_[column];
     if (role == Qt::DecorationRole && column == 0 && data_.expired) return ExpiredIcon();
     return QTreeWidgetItem::data(column, role);
 }

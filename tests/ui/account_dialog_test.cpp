@@ -25,8 +25,8 @@
 
 #include "crypto/field_cipher.h"
 #include "main_fixture.h"
+#include "ui/box_wipe.h"
 #include "ui/password_list_view.h"
-#include "ui/secret_box.h"
 
 using namespace tolvane;
 using namespace tolvane::test;
@@ -421,18 +421,18 @@ private slots:
         QLineEdit box;
         box.setEchoMode(QLineEdit::Password);
         QTest::keyClicks(&box, QStringLiteral("hunter2"));
-        QVERIFY(ui::WipeBoxText(box));
+        QVERIFY(ui::WipeBox(box));
         QVERIFY(box.text().isEmpty());
 
         QTest::keyClicks(&box, QStringLiteral("hunter3"));
         const QString held = box.text();
-        QVERIFY(!ui::WipeBoxText(box));
+        QVERIFY(!ui::WipeBox(box));
         QVERIFY(box.text().isEmpty());
         QCOMPARE(held, QStringLiteral("hunter3"));
 
         box.setText(QStringLiteral("literal"));
-        QVERIFY(!ui::WipeBoxText(box));
-        QVERIFY(!ui::WipeBoxText(box));
+        QVERIFY(!ui::WipeBox(box));
+        QVERIFY(!ui::WipeBox(box));
     }
 };
 
