@@ -29,8 +29,18 @@ void TfrmMain::NotAvailableYet(const QString& command) {
 }
 
 // Ends the session and signs on again in a new logon window; a cancelled logon
-// ends the program.
+// ends the program. Passwords waiting on the program's own clipboard would be
+// lost, so the user is asked first.
 void TfrmMain::mnuFileLogoffClick() {
+    HideFindWindow();
+    if (clipboard_.HasEntries() &&
+        !context_.services.boxes.Question(
+            this, QStringLiteral("Tolvane"),
+            QStringLiteral("There is currently password data on the clipboard. Switching to a "
+                           "different user account will remove this data from the clipboard. "
+                           "Are you sure you want to continue?"))) {
+        return;
+    }
     Terminate();
     hide();
     const bool signedOn = context_.runLogon && context_.runLogon();

@@ -17,6 +17,7 @@ namespace tolvane::ui {
 
 class FileDialogs;
 class PrintOutput;
+class TrayIcon;
 
 // The automatic export at close. The exchange code provides it; without one,
 // closing exports nothing.
@@ -43,6 +44,8 @@ struct MainContext {
     FileDialogs* files = nullptr;
     // Where printouts go; null means the print dialog and the chosen printer.
     PrintOutput* printer = nullptr;
+    // The notification-area icon; null means the main window's own SystemTrayIcon.
+    TrayIcon* tray = nullptr;
 };
 
 }  // namespace tolvane::ui

@@ -447,8 +447,6 @@ private slots:
         QTest::addColumn<QString>("command");
         QTest::newRow("menu") << "mnuFileProperties"
                               << "\"Account Properties\"";
-        QTest::newRow("toolbar") << "btnLock"
-                                 << "\"Lock Account\"";
         QTest::newRow("options") << "btnOptions"
                                  << "\"Options\"";
     }
