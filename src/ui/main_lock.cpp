@@ -63,7 +63,6 @@ bool TfrmMain::RequestUnlock() {
 
 void TfrmMain::LockAccount() {
     reComments->clear();
-    LayOutStatusAndLock();
     LockSession(context_.session);
     ApplyLockState();
 }

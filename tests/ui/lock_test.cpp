@@ -2,6 +2,7 @@
 // master password, and Switch User, on the real main window and data file.
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -121,13 +122,16 @@ private slots:
         main.Action(QStringLiteral("mnuViewLock"))->trigger();
         UnlockAnswer answer{{"wrong"}};
         bool secondRequest = true;
-        answer.whileOpen = [&] { secondRequest = main.RequestUnlock(); };
+        answer.whileOpen = [&] {
+            secondRequest = main.RequestUnlock();
+            QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_F1);
+        };
         AnswerUnlock(answer);
         main.Action(QStringLiteral("mnuViewLock"))->trigger();
         QVERIFY(answer.shown);
         QVERIFY(!secondRequest);
         VerifyLockedAway(t);
-        QCOMPARE(t.recorded.help.contexts.size(), std::size_t(0));
+        QCOMPARE(t.recorded.help.contexts, std::vector<int>{21});
 
         // The lock command unlocks too, and an unlocked window asks nothing.
         UnlockAnswer right{{"correct horse"}};

@@ -106,16 +106,19 @@ private slots:
         QCOMPARE(t.Column(), QStringList({"alpha", "Bravo", "charlie"}));
     }
 
-    // Without TrayProtect the icon brings the window straight back.
+    // The window manager's minimise goes into the tray as well; without
+    // TrayProtect the icon brings the window straight back.
     void withoutTrayProtectTheIconRestoresAtOnce() {
         LockFixture t;
         t.options.Write(options::kTrayMinimize, true);
         ui::TfrmMain& main = t.Show();
-        QTest::keyClick(main.lvPasswords, Qt::Key_Escape);
+        main.showMinimized();
+        QTRY_VERIFY(!main.isVisible());
         QVERIFY(t.tray.IsShown());
         QVERIFY(!t.session.locked);
         t.ClickIcon();
         QVERIFY(main.isVisible());
+        QVERIFY(!main.isMinimized());
         QVERIFY(!t.tray.IsShown());
         QVERIFY(t.recorded.boxes.boxes.empty());
     }
@@ -154,16 +157,22 @@ private slots:
         QVERIFY(!t.tray.IsShown());
     }
 
+    // Locked in the tray, the tree still knows the selected group, which is
+    // remembered at close.
     void exitTolvaneEndsTheProgramFromTheTray() {
         LockFixture t;
         t.options.Write(options::kTrayMinimize, true);
+        t.options.Write(options::kTrayProtect, true);
         ui::TfrmMain& main = t.Show();
+        t.Click(QStringLiteral("Work"));
         QTest::keyClick(main.lvPasswords, Qt::Key_Escape);
+        QVERIFY(t.session.locked);
         QSignalSpy closed(&main, &ui::TfrmMain::Closed);
         TrayItem(main, "popTrayExit")->trigger();
         QCOMPARE(closed.count(), 1);
         QVERIFY(t.session.masterPassword.empty());
         QVERIFY(t.install.OptionsLines().contains(QStringLiteral("frmMainWidth=585")));
+        QVERIFY(t.FileBytes().contains("\r\nLastGroup=3\r\n"));
     }
 };
 
