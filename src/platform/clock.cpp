@@ -13,9 +13,9 @@ DateTimeParts PartsOf(const QDateTime& moment) {
             time.minute(), time.second(), time.msec()};
 }
 
-QDateTime MomentOf(const DateTimeParts& parts, Qt::TimeSpec spec) {
+QDateTime MomentOf(const DateTimeParts& parts, Qt::TimeSpec zone) {
     return QDateTime(QDate(parts.year, parts.month, parts.day),
-                     QTime(parts.hour, parts.minute, parts.second, parts.millisecond), spec);
+                     QTime(parts.hour, parts.minute, parts.second, parts.millisecond), zone);
 }
 
 QDateTime UtcNow(const Clock& clock) {

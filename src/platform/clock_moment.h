@@ -8,10 +8,10 @@
 
 namespace tolvane {
 
-// The parts read as a moment in the given time spec (Qt::UTC or Qt::LocalTime).
-QDateTime MomentOf(const DateTimeParts& parts, Qt::TimeSpec spec);
+// The parts read as a moment in UTC or in local time (zone: Qt::UTC or Qt::LocalTime).
+QDateTime MomentOf(const DateTimeParts& parts, Qt::TimeSpec zone);
 
-// The date and time fields of a moment, as it reads in its own time spec.
+// The date and time fields of a moment, as it reads in its own zone.
 DateTimeParts PartsOf(const QDateTime& moment);
 
 // The clock's UTC reading as a moment; free of daylight-saving jumps.
