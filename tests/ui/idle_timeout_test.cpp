@@ -4,6 +4,7 @@
 // fixed one that the tests move past the deadline.
 
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -12,6 +13,7 @@
 
 #include "lock_fixture.h"
 #include "settings/options_keys.h"
+#include "ui/folder_picker.h"
 #include "ui/password_list_view.h"
 
 using namespace tolvane;
@@ -101,6 +103,35 @@ private slots:
         t.ClickIcon();
         QVERIFY(main.isVisible());
         QCOMPARE(main.IdleDeadline(), t.Now().addSecs(5 * 60));
+    }
+
+    // A folder chooser open over the About box closes first, then the box.
+    void aChooserClosesBeforeTheDialogThatOpenedIt() {
+        LockFixture t;
+        EnableTimeout(t, 5);
+        ui::TfrmMain& main = t.Show();
+        QStringList closed;
+        AnswerNextModal([&](QWidget* about) {
+            QTimer chooserWatch;
+            chooserWatch.setInterval(10);
+            QObject::connect(&chooserWatch, &QTimer::timeout, [&] {
+                QWidget* chooser = QApplication::activeModalWidget();
+                if (!chooser || chooser == about) return;
+                chooserWatch.stop();
+                QCOMPARE(chooser->windowTitle(), QStringLiteral("Browse for Folder"));
+                t.Advance(5);
+                QTRY_VERIFY(!chooser->isVisible());
+                closed << chooser->windowTitle();
+            });
+            chooserWatch.start();
+            ui::QtFolderPicker picker;
+            QVERIFY(!picker.PickFolder(about, t.install.AlternateFolder()));
+            if (!about->isVisible()) closed << about->objectName();
+        });
+        main.Action(QStringLiteral("mnuHelpAbout"))->trigger();
+        QCOMPARE(closed, QStringList({"Browse for Folder", "frmAbout"}));
+        QVERIFY(!main.isVisible());
+        QVERIFY(t.tray.IsShown());
     }
 
     // A key press or a mouse move anywhere in the program moves the deadline
