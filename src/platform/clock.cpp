@@ -2,8 +2,9 @@
 
 #include <QDateTime>
 
+#include "platform/clock_moment.h"
+
 namespace tolvane {
-namespace {
 
 DateTimeParts PartsOf(const QDateTime& moment) {
     const QDate date = moment.date();
@@ -12,7 +13,14 @@ DateTimeParts PartsOf(const QDateTime& moment) {
             time.minute(), time.second(), time.msec()};
 }
 
-}  // namespace
+QDateTime MomentOf(const DateTimeParts& parts, Qt::TimeSpec zone) {
+    return QDateTime(QDate(parts.year, parts.month, parts.day),
+                     QTime(parts.hour, parts.minute, parts.second, parts.millisecond), zone);
+}
+
+QDateTime UtcNow(const Clock& clock) {
+    return MomentOf(clock.NowUtc(), Qt::UTC);
+}
 
 DateTimeParts SystemClock::NowLocal() const {
     return PartsOf(QDateTime::currentDateTime());

@@ -80,6 +80,7 @@ void LoadOptions(TfrmMain& main) {
 
     Session& session = context.session;
     session.cipher.SetSessionKey(session.cipher.SessionCipherName(), session.masterPassword);
+    main.ApplyTraySettings();
 }
 
 }  // namespace tolvane::ui

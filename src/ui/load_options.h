@@ -7,7 +7,8 @@ class TfrmMain;
 
 // Window position and size, pane sizes, session settings, list columns, sort
 // marker and fonts, then keys the session with its cipher name and master
-// password.
+// password and applies the tray settings (minimising to the tray, the idle
+// time-out).
 void LoadOptions(TfrmMain& main);
 
 // The password list's and the comments pane's fonts from ListFontName/Size and

@@ -1,5 +1,5 @@
-// The main window's own commands. Commands whose windows come with later
-// versions say so instead of doing nothing.
+// The main window's own commands: Switch User, Select All, Clear Clipboard,
+// Always on Top, help and About.
 
 #include <QAction>
 #include <QApplication>
@@ -21,15 +21,19 @@
 
 namespace tolvane::ui {
 
-void TfrmMain::NotAvailableYet(const QString& command) {
-    context_.services.boxes.Information(
-        this, QStringLiteral("Tolvane"),
-        QStringLiteral("\"%1\" is not available in this version of Tolvane yet.").arg(command));
-}
-
 // Ends the session and signs on again in a new logon window; a cancelled logon
-// ends the program.
+// ends the program. Passwords waiting on the program's own clipboard would be
+// lost, so the user is asked first.
 void TfrmMain::mnuFileLogoffClick() {
+    HideFindWindow();
+    if (clipboard_.HasEntries() &&
+        !context_.services.boxes.Question(
+            this, QStringLiteral("Tolvane"),
+            QStringLiteral("There is currently password data on the clipboard. Switching to a "
+                           "different user account will remove this data from the clipboard. "
+                           "Are you sure you want to continue?"))) {
+        return;
+    }
     Terminate();
     hide();
     const bool signedOn = context_.runLogon && context_.runLogon();

@@ -20,6 +20,7 @@ class FileDialogs;
 class FontPicker;
 class OneShotTimer;
 class PrintOutput;
+class TrayIcon;
 
 // The automatic export at close. The exchange code provides it; without one,
 // closing exports nothing.
@@ -52,6 +53,8 @@ struct MainContext {
     // Times the clearing of a copied user name or password; null means a real
     // timer. It must outlive the main window.
     OneShotTimer* clipboardTimer = nullptr;
+    // The notification-area icon; null means the main window's own SystemTrayIcon.
+    TrayIcon* tray = nullptr;
 };
 
 }  // namespace tolvane::ui

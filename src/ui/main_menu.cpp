@@ -118,14 +118,6 @@ const ToolButton kToolButtons[] = {
     {"btnLock", "Lock Account", "lock", "mnuViewLock"},
 };
 
-// A menu caption as a command name in messages: no access key, no dots.
-QString CommandName(const QAction* action) {
-    QString name = action->text();
-    name.remove(QChar(u'&'));
-    if (name.endsWith(QStringLiteral("..."))) name.chop(3);
-    return name;
-}
-
 }  // namespace
 
 void TfrmMain::BuildMenus() {
@@ -226,9 +218,9 @@ void TfrmMain::ConnectCommands() {
         } else if (auto handler = implemented.value(target, nullptr)) {
             connect(action, &QAction::triggered, this, handler);
         } else {
-            const QString commandName = CommandName(Action(target));
-            connect(action, &QAction::triggered, this,
-                    [this, commandName] { NotAvailableYet(commandName); });
+            // Every command of the tables has a handler; a new item without one
+            // is a programming error that the first window built reveals.
+            qFatal("No handler for the command %s", qPrintable(target));
         }
     }
 }

@@ -186,7 +186,10 @@ void TfrmMain::RebuildPanes() {
     const PasswordListRow* row = lvPasswords->FirstSelectedRow();
     std::string password = row ? row->StoredPasswordID() : std::string();
     ScopedWipe wipePassword(password);
+    RebuildPanes(group, password);
+}
 
+void TfrmMain::RebuildPanes(const std::string& group, const std::string& password) {
     DisplayGroupsMaster();
     SortGroups();
     SelectGroupByID(group);

@@ -107,10 +107,7 @@ void TfrmMain::BuildPopups() {
             if (auto handler = handlers.value(action->objectName(), nullptr)) {
                 connect(action, &QAction::triggered, this, handler);
             } else if (action->objectName() != QStringLiteral("popGroupsDelete")) {
-                QString command = action->text().section(QLatin1Char('\t'), 0, 0);
-                command.remove(QLatin1Char('&'));
-                connect(action, &QAction::triggered, this,
-                        [this, command] { NotAvailableYet(command); });
+                qFatal("No handler for the pop-up command %s", qPrintable(action->objectName()));
             }
         }
     }

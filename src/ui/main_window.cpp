@@ -22,6 +22,7 @@
 #include "ui/group_tree_view.h"
 #include "ui/icons.h"
 #include "ui/password_list_view.h"
+#include "ui/tray_icon.h"
 
 namespace tolvane::ui {
 
@@ -31,6 +32,7 @@ constexpr int kStatusBarHeight = 20;
 constexpr int kCentredPanelWidth = 95;
 constexpr int kLockPanelWidth = 289;
 constexpr int kLockPanelHeight = 105;
+constexpr int kTimeoutTickMs = 500;
 
 QLabel* StatusLabel(const QString& name, int width, bool bevel, QWidget* parent) {
     auto* label = new QLabel(parent);
@@ -64,10 +66,16 @@ TfrmMain::TfrmMain(MainContext& context)
     tmrToolbar->setSingleShot(true);
     tmrToolbar->setInterval(1);
     connect(tmrToolbar, &QTimer::timeout, this, &TfrmMain::OnToolbarTimer);
+    tmrTimeout = new QTimer(this);
+    tmrTimeout->setObjectName(QStringLiteral("tmrTimeout"));
+    tmrTimeout->setInterval(kTimeoutTickMs);
+    connect(tmrTimeout, &QTimer::timeout, this, &TfrmMain::tmrTimeoutTimer);
+    BuildTray();
 
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget*, QWidget* now) { OnFocusChanged(now); });
-    // Escape is seen before any control of this window acts on it.
+    // Escape is seen before any control of this window acts on it, and every
+    // key press and mouse move of the program counts as activity.
     qApp->installEventFilter(this);
 
     if (context_.options.Read(options::kAlwaysOnTop)) mnuViewTopClick();
@@ -77,6 +85,9 @@ TfrmMain::~TfrmMain() {
     // No focus or selection signal may reach the window while its parts go.
     qApp->removeEventFilter(this);
     disconnect(qApp, nullptr, this, nullptr);
+    tmrTimeout->stop();
+    tray_->Hide();
+    if (tray_ == context_.tray) tray_->SetMenu(nullptr);
     tvGroups->disconnect(this);
     lvPasswords->disconnect(this);
     DeleteAllGroupNodes();
@@ -186,6 +197,7 @@ void TfrmMain::BuildLockPanel() {
     unlock->setObjectName(QStringLiteral("lblUnlock"));
     unlock->setCursor(Qt::PointingHandCursor);
     unlock->setGeometry(52, 74, 228, 18);
+    connect(unlock, &QLabel::linkActivated, this, &TfrmMain::mnuViewLockClick);
     pnlPasswordLock->hide();
 }
 
@@ -256,6 +268,7 @@ void TfrmMain::LayOutStatusAndLock() {
 }
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
+    NoteActivity(*event);
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         auto* widget = qobject_cast<QWidget*>(watched);
@@ -270,8 +283,23 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TfrmMain::Minimise() {
-    showMinimized();
+void TfrmMain::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange) return;
+    if (isMinimized()) {
+        LockOnMinimise();
+        // Hiding is left until the minimise has run its course.
+        if (minimiseToTray_ && tray_->Available()) {
+            QTimer::singleShot(0, this, [this] {
+                if (isMinimized() && !terminated_) GoToTray();
+            });
+        }
+    } else if (isVisible()) {
+        // Restored from the taskbar: a new idle period, and no icon left
+        // behind from a tray that went away meanwhile.
+        if (tray_->IsShown()) tray_->Hide();
+        RestartIdleDeadline();
+    }
 }
 
 void TfrmMain::OnFocusChanged(QWidget* now) {

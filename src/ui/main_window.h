@@ -5,8 +5,10 @@
 // the command enabling, the group tree, the password list, the dialog commands
 // and the start-up sequence live in the main_*.cpp files beside it.
 
+#include <QDateTime>
 #include <QHash>
 #include <QMainWindow>
+#include <QPalette>
 #include <QString>
 
 #include <exception>
@@ -44,6 +46,8 @@ enum class MainFocus { Other, Groups, Passwords, Comments };
 class FileDialogs;
 class GridLinesDelegate;
 class TfrmFind;
+class TfrmProtect;
+class TrayIcon;
 class GroupNode;
 class GroupTreeView;
 class PasswordListRow;
@@ -67,6 +71,8 @@ public:
     QStatusBar* sbStatus = nullptr;
     QFrame* pnlPasswordLock = nullptr;
     QTimer* tmrToolbar = nullptr;
+    QTimer* tmrTimeout = nullptr;
+    QMenu* popTray = nullptr;
     QMenu* popGroups = nullptr;
     QMenu* popPasswords = nullptr;
     QMenu* popComments = nullptr;
@@ -158,9 +164,25 @@ public:
     void mnuViewLockClick();
     void mnuFilePropertiesClick();
     void mnuViewOptionsClick();
+    // Whether the caller may go on: true when unlocked, or when the unlock
+    // dialog accepted the master password; false when it was cancelled or is
+    // already open.
+    bool RequestUnlock();
+    // Shows the window as the session's lock flag says: locked, the lock
+    // panel over disabled, emptied panes; unlocked, the panes rebuilt for the
+    // group and password selected when it locked.
+    void ApplyLockState();
+
     // Makes minimising go to the tray and the idle time-out follow the tray
     // settings in the context (after logon and after the Options dialog).
     void ApplyTraySettings();
+    TrayIcon& Tray() const { return *tray_; }
+    // A click on the tray icon and its "Restore Program": back from the tray
+    // through the unlock dialog when locked (main_tray.cpp).
+    void RestoreFromTray();
+    // The idle time-out's tick (main_idle.cpp), and the moment it fires at (UTC).
+    void tmrTimeoutTimer();
+    QDateTime IdleDeadline() const { return idleDeadline_; }
 
     // Export, import, printing and migration (main_exchange.cpp).
     void mnuFileExportClick();
@@ -195,6 +217,7 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -213,6 +236,22 @@ private:
     void OnToolbarTimer();
     void Minimise();
 
+    // Lock (main_lock.cpp): the lock command's locking, locking when the
+    // window is minimised or goes to the tray, and emptying the panes while
+    // locked. The disabled menus keep their items' shortcuts quiet meanwhile.
+    void LockAccount();
+    void LockOnMinimise();
+    void HidePaneContents();
+
+    // Tray (main_tray.cpp).
+    void BuildTray();
+    void GoToTray();
+    void ShowFromTray();
+    void OnTrayLost();
+    // Idle time-out (main_idle.cpp): a key press or mouse move moves the deadline.
+    void RestartIdleDeadline();
+    void NoteActivity(const QEvent& event);
+
     // Group tree events and the group commands behind them.
     void ShowGroup(QTreeWidgetItem* node);
     void tvGroupsKeyUp(int key);
@@ -223,8 +262,10 @@ private:
     void ReparentGroup(const std::string& storedGroupID, const std::string& storedParentID,
                        int firstPosition, int& position);
     void MoveNode(QTreeWidgetItem* node, QTreeWidgetItem* newParent);
-    // Rebuilds tree and list from the lines, selecting the same group and password.
+    // Rebuilds tree and list from the lines, selecting the same group and
+    // password (stored IDs; the current ones without arguments).
     void RebuildPanes();
+    void RebuildPanes(const std::string& storedGroupID, const std::string& storedPasswordID);
 
     // Password list events.
     void lvPasswordsSelectItem();
@@ -249,7 +290,6 @@ private:
     void popCommentsPopup();
 
     // Commands.
-    void NotAvailableYet(const QString& command);
     void mnuEditDeleteClick();
     void mnuFileLogoffClick();
     void mnuEditSelectAllClick();
@@ -275,6 +315,19 @@ private:
     // A new group's place after every group of the file, for the sibling order.
     int nextFileIndex_ = 0;
     GroupNode* newNode_ = nullptr;
+
+    // The tray icon (the context's, or a SystemTrayIcon of the window's own)
+    // and whether minimising goes to it.
+    TrayIcon* tray_ = nullptr;
+    bool minimiseToTray_ = false;
+    QDateTime idleDeadline_;
+    // The unlock dialog while it is open.
+    TfrmProtect* frmProtect_ = nullptr;
+    // While locked: the first selected password (stored ID) to select again,
+    // and the panes' colours to give back.
+    std::string lockedPasswordID_;
+    QPalette unlockedTreePalette_;
+    QPalette unlockedListPalette_;
 };
 
 }  // namespace tolvane::ui

@@ -442,24 +442,6 @@ private slots:
         QVERIFY(!enabled("mnuEditTopGroup"));
     }
 
-    void laterCommandsSayTheyAreNotAvailable_data() {
-        QTest::addColumn<QString>("action");
-        QTest::addColumn<QString>("command");
-        QTest::newRow("toolbar") << "btnLock"
-                                 << "\"Lock Account\"";
-    }
-    void laterCommandsSayTheyAreNotAvailable() {
-        QFETCH(QString, action);
-        QFETCH(QString, command);
-        Signed t;
-        TfrmMain& main = t.Show();
-        main.Action(action)->trigger();
-        QCOMPARE(t.recorded.boxes.boxes.size(), std::size_t(1));
-        QCOMPARE(t.recorded.boxes.Last().kind, QStringLiteral("information"));
-        QCOMPARE(t.recorded.boxes.Last().text,
-                 command + QStringLiteral(" is not available in this version of Tolvane yet."));
-    }
-
     void escapeMinimisesAndF1OpensHelp() {
         Signed t;
         TfrmMain& main = t.Show();
