@@ -9,6 +9,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include "crypto/secure_wipe.h"  // the same helpers for std::string
+
 namespace tolvane {
 
 // Overwrites the text's own buffer with '0' characters (the text keeps its

@@ -4,9 +4,10 @@
 
 namespace tolvane::ui {
 
+// Titled "Font" so that the idle time-out finds and closes it.
 std::optional<QFont> QtFontPicker::PickFont(QWidget* owner, const QFont& initial) {
     bool chosen = false;
-    const QFont font = QFontDialog::getFont(&chosen, initial, owner);
+    const QFont font = QFontDialog::getFont(&chosen, initial, owner, QStringLiteral("Font"));
     if (!chosen) return std::nullopt;
     return font;
 }

@@ -48,6 +48,7 @@ void TfrmMain::tmrTimeoutTimer() {
         return;
     }
     if (UtcNow(context_.session.clock) < idleDeadline_) return;
+    if (LongOperationRunning()) return;  // the next tick after it ends acts
     CloseSessionWindows();
     Minimise();
 }

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QSplitter>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeWidgetItemIterator>
 
@@ -26,6 +27,9 @@ namespace tolvane::ui {
 namespace {
 
 const char* const kMenuNames[] = {"mnuFile", "mnuEdit", "mnuView", "mnuHelp"};
+
+// How often a lock held back by a running operation tries again.
+constexpr int kLockRetryMs = 250;
 
 // The pane shows neither background nor text: both in the button face colour.
 QPalette Unreadable(QPalette palette) {
@@ -72,6 +76,11 @@ void TfrmMain::LockAccount() {
 // readable stays behind and no dialog works on without a key.
 void TfrmMain::LockOnMinimise() {
     if (!context_.settings.tray_protect || context_.session.locked || terminated_) return;
+    if (LongOperationRunning()) {
+        // The operation still needs the key: lock as soon as it has finished.
+        QTimer::singleShot(kLockRetryMs, this, &TfrmMain::LockOnMinimise);
+        return;
+    }
     HideFindWindow();
     CloseSessionWindows();
     LockSession(context_.session);

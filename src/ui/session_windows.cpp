@@ -15,6 +15,7 @@ const QStringList kChooserTitles = {
     QStringLiteral("Export Passwords"),
     QStringLiteral("Browse for Folder"),
     QStringLiteral("Font"),
+    QStringLiteral("Color"),
 };
 
 // The dialogs, by object name, in the order they are closed. The expired
@@ -42,6 +43,11 @@ QWidget* TitledWindow(const QString& title) {
 }
 
 }  // namespace
+
+bool LongOperationRunning() {
+    return OpenWindow(
+        [](const QWidget& w) { return w.objectName() == QLatin1String("frmProgress"); });
+}
 
 bool PasswordEditorOpen() {
     return TitledWindow(QStringLiteral("New Password")) ||

@@ -5,6 +5,11 @@
 
 namespace tolvane::ui {
 
+// A long operation (re-encryption, import, export, migration) shows its
+// progress window. It works with the session key, so the account must not
+// lock under it.
+bool LongOperationRunning();
+
 // A "New Password" or "Modify Password" window is open.
 bool PasswordEditorOpen();
 

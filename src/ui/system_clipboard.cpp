@@ -2,12 +2,15 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QMessageAuthenticationCode>
 #include <QMimeData>
 #include <QRandomGenerator>
 #include <QTimer>
 
+#include "crypto/md5.h"
 #include "platform/secure_wipe_qt.h"
+
+#include <array>
+#include <cstdint>
 
 namespace tolvane::ui {
 
@@ -117,12 +120,33 @@ void SystemClipboard::ClearOwnText() {
     ownDigest_.clear();
 }
 
-// Keyed with this run's random key, so the digest says nothing about the
-// text to anyone who reads it without the key.
+// HMAC over MD5, keyed with this run's random key, so the digest says nothing
+// about the text to anyone who reads it without the key. It runs on the
+// program's own MD5, whose context is wiped when it goes; a library hash would
+// free its block buffer, holding the text's last bytes, as it is.
 QByteArray SystemClipboard::Digest(const QString& text) const {
-    QMessageAuthenticationCode code(QCryptographicHash::Sha256, key_);
-    code.addData(reinterpret_cast<const char*>(text.utf16()), text.size() * qsizetype(2));
-    return code.result();
+    constexpr std::size_t kBlock = 64;
+    std::array<std::uint8_t, kBlock> pad{};
+    const auto padWith = [&](std::uint8_t mask) {
+        for (std::size_t i = 0; i < kBlock; ++i) {
+            const auto keyByte =
+                i < std::size_t(key_.size()) ? std::uint8_t(key_[qsizetype(i)]) : 0;
+            pad[i] = std::uint8_t(keyByte ^ mask);
+        }
+    };
+    padWith(0x36);
+    TMD5 inner;
+    inner.Update(pad.data(), pad.size());
+    inner.Update(text.utf16(), std::size_t(text.size()) * sizeof(char16_t));
+    inner.Final();
+    padWith(0x5c);
+    TMD5 outer;
+    outer.Update(pad.data(), pad.size());
+    outer.Update(inner.GetDigest().data(), inner.GetDigest().size());
+    outer.Final();
+    SecureZero(pad.data(), pad.size());
+    return QByteArray(reinterpret_cast<const char*>(outer.GetDigest().data()),
+                      qsizetype(outer.GetDigest().size()));
 }
 
 }  // namespace tolvane::ui

@@ -15,6 +15,7 @@
 #include "settings/options_keys.h"
 #include "ui/folder_picker.h"
 #include "ui/password_list_view.h"
+#include "ui/progress_window.h"
 
 using namespace tolvane;
 using namespace tolvane::test;
@@ -72,22 +73,34 @@ private slots:
 
     // Past the deadline an open dialog closes and the window goes into the
     // tray, locked with TrayProtect.
+    void theTimeoutClosesTheDialogAndLocksIntoTheTray_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("new group") << "mnuEditNewGroup"
+                                   << "frmNewGroup";
+        QTest::newRow("options") << "mnuViewOptions"
+                                 << "frmOptions";
+        QTest::newRow("account") << "mnuFileProperties"
+                                 << "frmAccount";
+    }
     void theTimeoutClosesTheDialogAndLocksIntoTheTray() {
+        QFETCH(QString, command);
+        QFETCH(QString, dialog);
         LockFixture t;
         EnableTimeout(t, 5);
         t.options.Write(options::kTrayProtect, true);
         ui::TfrmMain& main = t.Show();
         const QByteArray before = t.FileBytes();
-        QString dialog;
+        QString opened;
         bool closedByTick = false;
         AnswerNextModal([&](QWidget* modal) {
-            dialog = modal->objectName();
+            opened = modal->objectName();
             t.Advance(5);  // at the deadline
             QTRY_VERIFY(!modal->isVisible());
             closedByTick = true;
         });
-        main.Action(QStringLiteral("mnuEditNewGroup"))->trigger();
-        QCOMPARE(dialog, QStringLiteral("frmNewGroup"));
+        main.Action(command)->trigger();
+        QCOMPARE(opened, dialog);
         QVERIFY(closedByTick);
         QVERIFY(!main.isVisible());
         QVERIFY(t.tray.IsShown());
@@ -103,6 +116,28 @@ private slots:
         t.ClickIcon();
         QVERIFY(main.isVisible());
         QCOMPARE(main.IdleDeadline(), t.Now().addSecs(5 * 60));
+    }
+
+    // A long operation works with the session key: while its progress window
+    // shows, the time-out waits, and the first tick after it acts.
+    void aRunningOperationHoldsTheTimeout() {
+        LockFixture t;
+        EnableTimeout(t, 5);
+        t.options.Write(options::kTrayProtect, true);
+        ui::TfrmMain& main = t.Show();
+        auto* progress = new ui::TfrmProgress(&main);
+        progress->Open("Re-encrypting data...");
+        t.Advance(10);
+        main.tmrTimeoutTimer();
+        QVERIFY(main.isVisible());
+        QVERIFY(!t.session.locked);
+        QVERIFY(t.session.cipher.SessionKeyed());
+
+        progress->Close();
+        main.tmrTimeoutTimer();
+        QVERIFY(!main.isVisible());
+        QVERIFY(t.session.locked);
+        delete progress;
     }
 
     // A folder chooser open over the About box closes first, then the box.
