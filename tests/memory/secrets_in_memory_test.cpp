@@ -205,14 +205,20 @@ private slots:
         QCOMPARE(CountInMemory(secret).utf16, 0);
     }
 
+    // Each cipher, with the session ended straight away or locked first (the
+    // lock is scanned too: it must leave neither secret behind).
     void noSecretSurvivesTheSession_data() {
         QTest::addColumn<QString>("cipher");
-        QTest::newRow("Blowfish") << QStringLiteral("Blowfish");
-        QTest::newRow("Diamond2") << QStringLiteral("Diamond2");
+        QTest::addColumn<bool>("lockFirst");
+        for (const char* cipher : {"Blowfish", "Diamond2"}) {
+            QTest::addRow("%s", cipher) << QString::fromLatin1(cipher) << false;
+            QTest::addRow("%s, locked", cipher) << QString::fromLatin1(cipher) << true;
+        }
     }
 
     void noSecretSurvivesTheSession() {
         QFETCH(QString, cipher);
+        QFETCH(bool, lockFirst);
         const MaskedSecret master = MaskedSecret::Random(kMasterLength);
         const MaskedSecret entry = MaskedSecret::Random(kEntryLength);
         SignedOnUser user;
@@ -261,12 +267,22 @@ private slots:
         QVERIFY(QGuiApplication::clipboard()->text().isEmpty());
         QVERIFY(user.recorded.boxes.boxes.empty());
 
+        QString left;
+        if (lockFirst) {
+            QVERIFY(user.Run("mnuViewLock"));
+            Settle();
+            QVERIFY(user.main->pnlPasswordLock->isVisible());
+            left =
+                CopiesLeft("after lock:", {{"master password", master}, {"entry password", entry}});
+            QVERIFY2(left.isEmpty(), qPrintable(left));
+        }
+
         // Closing the main window ends the session; the window itself stays,
         // as it does for Switch User.
         user.main->close();
         Settle();
-        QString left = CopiesLeft("after the session ended:",
-                                  {{"master password", master}, {"entry password", entry}});
+        left = CopiesLeft("after the session ended:",
+                          {{"master password", master}, {"entry password", entry}});
         QVERIFY2(left.isEmpty(), qPrintable(left));
 
         user.main.reset();
