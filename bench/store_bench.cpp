@@ -25,6 +25,7 @@
 #include "platform/error_message.h"
 #include "store/atomic_file.h"
 #include "store/date_time_text.h"
+#include "store/file_identity.h"
 #include "store/line_rules.h"
 #include "store/line_store.h"
 #include "store/random_source.h"
@@ -52,7 +53,7 @@ struct BenchSession {
         store.SetDataFilePath(path);
     }
     void Load() {
-        lines.LoadDataFile(store.DataFilePath());
+        store.LoadDataFile();
         store.ReadTotalsFromHeader();
     }
 
@@ -208,6 +209,38 @@ void BM_SaveDataFile(benchmark::State& state) {
     AddFileCounters(state, sample);
 }
 BENCHMARK(BM_SaveDataFile)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// The save's check that no other program changed the file, alone: the look
+// at the file on disk (its size and time, then its digest) and the digest of
+// the bytes just written. BM_SaveDataFile includes it; the ratio of the two
+// is what the check adds to every save.
+void BM_SaveCheck(benchmark::State& state) {
+    const Sample& sample = SampleFor(static_cast<int>(state.range(0)));
+    BenchSession s(sample.path);
+    s.Load();
+    const std::string bytes = JoinLines(s.lines.Lines());
+    const FileIdentity known = IdentityOfContent(sample.path, bytes);
+    for (auto _ : state) {
+        if (!IsStillSameFile(known, sample.path)) state.SkipWithError("seen as changed");
+        benchmark::DoNotOptimize(DigestOf(bytes));
+    }
+    AddFileCounters(state, sample);
+}
+BENCHMARK(BM_SaveCheck)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// The save without the check, as a yardstick: the lines joined and written.
+void BM_SaveWithoutCheck(benchmark::State& state) {
+    const Sample& sample = SampleFor(static_cast<int>(state.range(0)));
+    BenchSession s(sample.path);
+    s.Load();
+    for (auto _ : state) {
+        std::string bytes = JoinLines(s.lines.Lines());
+        WriteFileAtomically(sample.path, bytes);
+        WipeAndClear(bytes);
+    }
+    AddFileCounters(state, sample);
+}
+BENCHMARK(BM_SaveWithoutCheck)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 void BM_GetPasswordIDsInGroup(benchmark::State& state) {
     const Sample& sample = SampleFor(static_cast<int>(state.range(0)));

@@ -9,6 +9,7 @@
 #include "store/atomic_file.h"
 #include "store/line_rules.h"
 #include "store/path_text.h"
+#include "store/scoped_wipe.h"
 
 namespace tolvane {
 namespace {
@@ -19,6 +20,9 @@ public:
     explicit FileBytes(const QString& path) {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) Fail(path, file.errorString());
+        // Taken before reading: a change made meanwhile then shows as a
+        // changed file later, never as an unchanged one.
+        stat_ = StatFile(path);
         bytes_ = file.readAll();
         if (file.error() != QFileDevice::NoError) {
             const QString reason = file.errorString();
@@ -33,6 +37,11 @@ public:
     std::string_view View() const {
         return {bytes_.constData(), static_cast<std::size_t>(bytes_.size())};
     }
+    FileIdentity Identity() const {
+        FileIdentity identity = stat_;
+        identity.digest = DigestOf(View());
+        return identity;
+    }
 
 private:
     [[noreturn]] static void Fail(const QString& path, const QString& reason) {
@@ -43,6 +52,7 @@ private:
     }
 
     QByteArray bytes_;
+    FileIdentity stat_;
 };
 
 }  // namespace
@@ -55,20 +65,17 @@ LineStore& LineStore::operator=(const LineStore& other) {
     return *this;
 }
 
-void LineStore::LoadDataFile(const QString& path) {
+FileIdentity LineStore::LoadDataFile(const QString& path) {
     FileBytes file(path);
     SetLines(SplitLines(file.View()));
+    return file.Identity();
 }
 
-void LineStore::SaveDataFile(const QString& path) const {
+FileIdentity LineStore::SaveDataFile(const QString& path) const {
     std::string bytes = JoinLines(lines_);
-    try {
-        WriteFileAtomically(path, bytes);
-    } catch (...) {
-        WipeAndClear(bytes);
-        throw;
-    }
-    WipeAndClear(bytes);
+    ScopedWipe wipeBytes(bytes);
+    WriteFileAtomically(path, bytes);
+    return IdentityOfContent(path, bytes);
 }
 
 void LineStore::SetLines(std::vector<std::string> lines) {

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "store/file_identity.h"
+
 class QString;
 
 namespace tolvane {
@@ -19,12 +21,14 @@ public:
     LineStore(const LineStore&) = default;
     LineStore& operator=(const LineStore& other);
 
-    // Replaces every line with the file's lines. Throws TolvaneError naming
-    // the file when it cannot be read; the lines are then left as they were.
-    void LoadDataFile(const QString& path);
+    // Replaces every line with the file's lines and returns what the file was
+    // as it was read. Throws TolvaneError naming the file when it cannot be
+    // read; the lines are then left as they were.
+    FileIdentity LoadDataFile(const QString& path);
 
-    // Writes every line, CR LF after each, as the whole new file (atomically).
-    void SaveDataFile(const QString& path) const;
+    // Writes every line, CR LF after each, as the whole new file (atomically)
+    // and returns what the file now is.
+    FileIdentity SaveDataFile(const QString& path) const;
 
     // Replaces every line (wiping the old ones).
     void SetLines(std::vector<std::string> lines);

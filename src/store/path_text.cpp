@@ -12,8 +12,12 @@ std::string MessageText(const QString& text) {
     return text.toLatin1().toStdString();
 }
 
+std::string QuotedPath(const QString& path) {
+    return "\"" + MessageText(QDir::toNativeSeparators(path)) + "\"";
+}
+
 std::string FileAndReason(const QString& path, const QString& reason) {
-    return "\"" + MessageText(QDir::toNativeSeparators(path)) + "\": " + MessageText(reason);
+    return QuotedPath(path) + ": " + MessageText(reason);
 }
 
 }  // namespace tolvane

@@ -12,6 +12,9 @@ namespace tolvane {
 // The text as Windows-1252 bytes, lossy only where the set has no character.
 std::string MessageText(const QString& text);
 
+// "\"<path in native form>\"", as messages name a file.
+std::string QuotedPath(const QString& path);
+
 // "\"<path in native form>\": <reason>", the tail of every file error.
 std::string FileAndReason(const QString& path, const QString& reason);
 

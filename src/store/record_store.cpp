@@ -17,12 +17,21 @@ RecordStore::RecordStore(LineStore& lines, FieldCipher& cipher, const Clock& clo
                          RandomSource& random)
     : lines_(lines), cipher_(cipher), clock_(clock), random_(random) {}
 
+void RecordStore::SetDataFilePath(const QString& path) {
+    dataFilePath_ = path;
+    guard_.Forget();
+}
+
+void RecordStore::LoadDataFile() {
+    guard_.Remember(lines_.LoadDataFile(dataFilePath_));
+}
+
 void RecordStore::SaveDataFile() {
     if (savesHeld_) {
         savePending_ = true;
         return;
     }
-    lines_.SaveDataFile(dataFilePath_);
+    guard_.Save(lines_, dataFilePath_, clock_);
 }
 
 void RecordStore::HoldSaves() {

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "store/data_file_guard.h"
 #include "store/group_tree_seam.h"
 #include "store/record_buffers.h"
 
@@ -30,10 +31,19 @@ public:
     RecordStore(const RecordStore&) = delete;
     RecordStore& operator=(const RecordStore&) = delete;
 
-    // The session's data file, where every save goes.
-    void SetDataFilePath(const QString& path) { dataFilePath_ = path; }
+    // The session's data file, where every save goes. A new path forgets
+    // what the old file was.
+    void SetDataFilePath(const QString& path);
     const QString& DataFilePath() const { return dataFilePath_; }
+    // Reads the data file into the lines and remembers it as this session's
+    // copy, so that a save notices when another program changed it since.
+    void LoadDataFile();
+    // Writes the lines as the data file. When another program changed or
+    // removed the file since it was read or last saved, the lines go to a
+    // conflict file beside it instead and this throws (see DataFileGuard).
     void SaveDataFile();
+    // The conflict file this session's saves go to; empty while there is none.
+    const QString& ConflictPath() const { return guard_.ConflictPath(); }
 
     // While saves are held, SaveDataFile only notes that the file is behind the
     // lines. Import and migration add thousands of records this way and write
@@ -115,6 +125,7 @@ private:
     const Clock& clock_;
     RandomSource& random_;
     QString dataFilePath_;
+    DataFileGuard guard_;
     bool savesHeld_ = false;
     bool savePending_ = false;
     std::int32_t totalGroups_ = 0;

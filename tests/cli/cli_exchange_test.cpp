@@ -1,4 +1,7 @@
 // tolvane-cli export, import and passwd against real data files.
+#include <sys/stat.h>
+
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "cli_runner.h"
@@ -49,6 +52,15 @@ TEST_F(CliExchangeTest, ExportWritesEachKind) {
         EXPECT_EQ(result.exitCode, 0) << c.kind << ": " << result.err;
         EXPECT_TRUE(Contains(BytesOf(Path("out.txt")), c.expected)) << c.kind;
     }
+}
+
+TEST_F(CliExchangeTest, ExportFileIsOwnerOnlyWhateverTheUmask) {
+    const mode_t savedMask = ::umask(0);
+    const CliResult result = Export("csv", "private.csv");
+    ::umask(savedMask);
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(QFileInfo(Path("private.csv")).permissions(),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
 }
 
 TEST_F(CliExchangeTest, ExportRefusals) {

@@ -1,8 +1,11 @@
 // The five export writers: their exact output for the sample store under both
 // ciphers, the path checks of the export dialog, progress, and failures.
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "exchange/exchange_path.h"
 #include "exchange/export.h"
@@ -137,13 +140,40 @@ TEST_P(ExportTest, PlainTextAndCsvHoldEveryPasswordDecrypted) {
     ExpectStoreUntouched();
 }
 
-TEST_P(ExportTest, ExportFilesAreOwnerOnly) {
-    ASSERT_TRUE(
-        ExportPlainText(user_.session, Out("plain.txt"), PlainTextForm::Text, user_.Seams()));
-    const QFile::Permissions permissions = QFileInfo(Out("plain.txt")).permissions();
-    EXPECT_EQ(permissions & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther |
-                             QFile::WriteOther | QFile::ExeGroup | QFile::ExeOther),
-              QFile::Permissions());
+// Exports hold every secret: a new file is its owner's alone even under a
+// umask of 0; a file that already exists keeps the mode its owner gave it.
+TEST_P(ExportTest, NewExportFilesAreOwnerOnlyAndExistingOnesKeepTheirMode) {
+    const struct {
+        const char* name;
+        std::function<bool(const QString&)> write;
+    } writers[] = {
+        {"all.tv",
+         [&](const QString& path) { return ExportAll(user_.session, path, user_.Seams()); }},
+        {"plain.txt",
+         [&](const QString& path) {
+             return ExportPlainText(user_.session, path, PlainTextForm::Text, user_.Seams());
+         }},
+        {"list.csv",
+         [&](const QString& path) {
+             return ExportPlainText(user_.session, path, PlainTextForm::Csv, user_.Seams());
+         }},
+    };
+    for (const auto& writer : writers) {
+        SCOPED_TRACE(writer.name);
+        const QString path = Out(writer.name);
+        const mode_t savedMask = ::umask(0);
+        const bool written = writer.write(path);
+        ::umask(savedMask);
+        ASSERT_TRUE(written);
+        EXPECT_EQ(QFileInfo(path).permissions(),
+                  QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+
+        ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner |
+                                                    QFile::ReadUser | QFile::WriteUser |
+                                                    QFile::ReadGroup));
+        ASSERT_TRUE(writer.write(path));
+        EXPECT_TRUE(QFileInfo(path).permissions() & QFile::ReadGroup);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothCiphers, ExportTest, ::testing::Values("Diamond2", "Blowfish"),

@@ -3,7 +3,9 @@
 #include "file_bytes.h"
 #include "platform/error_message.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -148,6 +150,17 @@ TEST_F(IniFileTest, RewritingKeepsThePermissions) {
     IniFile(path_).Write("Options", "Key", "1");
     const auto owner_group_other = QFile::Permissions(0x7077);  // leaves out the "user" bits
     EXPECT_EQ(QFile::permissions(path_) & owner_group_other, permissions);
+}
+
+// An options file kept elsewhere through a symbolic link stays a link.
+TEST_F(IniFileTest, AWriteGoesThroughASymbolicLinkToItsTarget) {
+    ASSERT_TRUE(QDir(dir_.path()).mkdir("shared"));
+    const QString target = PathOf("shared/options.ini");
+    WriteBytes(target, "[Options]\r\nKey=0\r\n");
+    ASSERT_TRUE(QFile::link(target, path_));
+    IniFile(path_).Write("Options", "Key", "1");
+    EXPECT_TRUE(QFileInfo(path_).isSymLink());
+    EXPECT_EQ(ReadBytes(target), "[Options]\r\nKey=1\r\n");
 }
 
 TEST_F(IniFileTest, ARefusedWriteNamesTheFile) {

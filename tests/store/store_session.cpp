@@ -116,7 +116,7 @@ void Session::WriteAndLoad(const std::vector<std::string>& fileLines) {
     std::string bytes;
     for (const std::string& line : fileLines) bytes += line + "\r\n";
     WriteBytes(path, bytes);
-    lines.LoadDataFile(path);
+    store.LoadDataFile();
     store.ReadTotalsFromHeader();
 }
 

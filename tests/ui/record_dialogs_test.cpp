@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -484,6 +485,44 @@ private slots:
         QVERIFY2(text.contains(QStringLiteral("\r\n\r\n") + cause), qPrintable(text));
         QVERIFY2(text.endsWith(routine), qPrintable(text));
         QCOMPARE(t.FileBytes(), before);
+    }
+
+    // Another program rewrote the data file after the sign-on: the new
+    // password does not overwrite it but goes to a conflict file beside it,
+    // and the box names both files.
+    void aFileChangedByAnotherProgramIsLeftAsItIs() {
+        MainFixture t;
+        ui::TfrmMain& main = t.Show();
+        t.Click(QStringLiteral("Work"));
+        const QByteArray others = t.FileBytes() + "\r\n";
+        {
+            QFile file(t.DataPath());
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QCOMPARE(file.write(others), others.size());
+        }
+        WithDialog(main, "mnuEditNewPassword", [&](QWidget* dialog) {
+            Type(dialog, "txtDescription", QStringLiteral("Added meanwhile"));
+            ClickOK(dialog);
+        });
+
+        QCOMPARE(t.FileBytes(), others);
+        const QDir folder(t.install.AlternateFolder());
+        const QStringList conflicts = folder.entryList({QStringLiteral("Alice (conflict *).tv")});
+        QCOMPARE(conflicts.size(), 1);
+        const QString conflict = folder.filePath(conflicts.front());
+        QVERIFY(ReadDisk(conflict, t.file).Password("Added meanwhile"));
+        QCOMPARE(t.recorded.boxes.boxes.size(), std::size_t(1));
+        const QString text = t.recorded.boxes.Last().text;
+        const QString data = QDir::toNativeSeparators(t.DataPath());
+        QVERIFY2(text.startsWith("An error has occurred: \"" + data +
+                                 "\" was changed by another program since Tolvane read it. Your "
+                                 "changes were saved to \"" +
+                                 QDir::toNativeSeparators(conflict) + "\"; \"" + data +
+                                 "\" was left as it is."),
+                 qPrintable(text));
+        QVERIFY2(text.endsWith(QStringLiteral(
+                     "[Error occurred in: frmNewPassword.cmdOKClick - Error Position: 2]")),
+                 qPrintable(text));
     }
 
     // The command-line tool reads a store edited through these windows exactly

@@ -165,7 +165,7 @@ LogonResult LogonToFile(Session& session, const QString& dataFilePath,
         session.masterPassword = std::move(trimmedPassword);
 
         errorPosition = 1;
-        session.lines.LoadDataFile(session.dataFilePath);
+        session.records.LoadDataFile();
 
         if (session.lines.IndexOfName(kEncryptionKey) < 0) {
             errorPosition = 2;
