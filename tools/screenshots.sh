@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Takes screenshots of the real program under a virtual display: the logon
-# window (collapsed and expanded), the New User dialog and the main window after
-# creating a user and logging on with keystrokes. Writes PNG files into docs/.
+# window (collapsed and expanded), the New User dialog, the main window after
+# creating a user and logging on with keystrokes, the Options and Account
+# Properties dialogs and the locked main window. Writes PNG files into docs/.
 #
 # Usage: tools/screenshots.sh [build folder]   (default: build)
 # Needs xvfb-run, xdotool and ImageMagick's import (scripts/setup installs them).
@@ -85,6 +86,25 @@ xdotool key Return
 
 main="$(window_named '^Tolvane - Alice$')"
 shoot "$main" main-window.png
+
+# Options (F2) and Account Properties (F10), each closed again with Escape.
+xdotool windowfocus --sync "$main" 2>/dev/null || true
+xdotool key F2
+options="$(window_named '^Options$')"
+shoot "$options" options.png
+xdotool key Escape
+sleep 0.3
+xdotool windowfocus --sync "$main" 2>/dev/null || true
+xdotool key F10
+account="$(window_named '^Account Properties for: Alice$')"
+shoot "$account" account-properties.png
+xdotool key Escape
+sleep 0.3
+
+# Lock Account (F5): the lock panel in place of the data.
+xdotool windowfocus --sync "$main" 2>/dev/null || true
+xdotool key F5
+shoot "$main" main-window-locked.png
 
 kill "$program" 2>/dev/null || true
 wait "$program" 2>/dev/null || true
