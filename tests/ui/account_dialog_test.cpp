@@ -126,11 +126,10 @@ int CliCheck(const QString& path, const QString& password) {
 class AccountDialogTest : public QObject {
     Q_OBJECT
 private:
-    QTemporaryDir systemSettings_;
+    SystemSettingsSandbox systemSettings_;
 
 private slots:
     void initTestCase() {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, systemSettings_.path());
         QVERIFY2(QFile::exists(QStringLiteral(TOLVANE_BIN_DIR "/tolvane-cli")),
                  "build tolvane-cli first: the changed files are checked with it");
     }

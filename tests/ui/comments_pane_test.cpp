@@ -73,12 +73,9 @@ void MouseAt(QTextEdit& pane, QEvent::Type type, int position) {
 class CommentsPaneTest : public QObject {
     Q_OBJECT
 private:
-    QTemporaryDir systemSettings_;
+    SystemSettingsSandbox systemSettings_;
 
 private slots:
-    void initTestCase() {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, systemSettings_.path());
-    }
 
     void linksAreMarkedInTheLinkColour() {
         MainFixture t;

@@ -156,12 +156,9 @@ void Print(ExchangeFixture& t, const char* option) {
 class ExchangeWindowsTest : public QObject {
     Q_OBJECT
 private:
-    QTemporaryDir systemSettings_;
+    SystemSettingsSandbox systemSettings_;
 
 private slots:
-    void initTestCase() {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, systemSettings_.path());
-    }
 
     // Each encrypted kind read back as a data file: the groups and passwords it
     // holds, the selected group made top-level, and owner-only permissions.

@@ -47,12 +47,9 @@ void WithDialog(ui::TfrmMain& main, const std::function<void(ui::TfrmExpire&)>& 
 class ExpiredPasswordsTest : public QObject {
     Q_OBJECT
 private:
-    QTemporaryDir systemSettings_;
+    SystemSettingsSandbox systemSettings_;
 
 private slots:
-    void initTestCase() {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, systemSettings_.path());
-    }
 
     // Interval 30 from today; the old password is shown in clear although the
     // main window hides passwords.

@@ -46,12 +46,9 @@ ui::TfrmFind& OpenFind(ui::TfrmMain& main) {
 class FindWindowTest : public QObject {
     Q_OBJECT
 private:
-    QTemporaryDir systemSettings_;
+    SystemSettingsSandbox systemSettings_;
 
 private slots:
-    void initTestCase() {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, systemSettings_.path());
-    }
 
     // The tree is Personal, Banking, Cards, Work; the search starts at Personal.
     void findNextWalksTheGroups_data() {

@@ -106,12 +106,9 @@ FixtureFile DeepFile() {
 class GroupTreeTest : public QObject {
     Q_OBJECT
 private:
-    QTemporaryDir systemSettings_;
+    SystemSettingsSandbox systemSettings_;
 
 private slots:
-    void initTestCase() {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, systemSettings_.path());
-    }
 
     // Equal names (ignoring case) keep their file order, also after a rename
     // makes a name equal to others, so the tree is the one a new start builds.

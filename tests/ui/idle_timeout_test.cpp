@@ -32,12 +32,9 @@ void EnableTimeout(LockFixture& t, int minutes) {
 class IdleTimeoutTest : public QObject {
     Q_OBJECT
 private:
-    QTemporaryDir systemSettings_;
+    SystemSettingsSandbox systemSettings_;
 
 private slots:
-    void initTestCase() {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, systemSettings_.path());
-    }
 
     // Minutes are added as a duration: past midnight and an hour or more work;
     // a period below a minute counts as one.

@@ -82,12 +82,9 @@ void VerifyReadableAgain(LockFixture& t) {
 class LockTest : public QObject {
     Q_OBJECT
 private:
-    QTemporaryDir systemSettings_;
+    SystemSettingsSandbox systemSettings_;
 
 private slots:
-    void initTestCase() {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, systemSettings_.path());
-    }
 
     void lockedUntilTheRightPasswordIsTyped() {
         LockFixture t;

@@ -86,12 +86,11 @@ void WriteLines(const QString& path, const std::vector<std::string>& lines) {
 class LogonWindowTest : public QObject {
     Q_OBJECT
 private:
-    QTemporaryDir systemSettings_;
+    SystemSettingsSandbox systemSettings_;
 
 private slots:
     void initTestCase() {
         // The machine-wide settings store of the old version, kept out of /etc.
-        QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, systemSettings_.path());
     }
 
     void successfulLogonFillsTheSessionAndRemembersTheChoices() {

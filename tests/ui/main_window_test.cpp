@@ -121,12 +121,9 @@ QString MenuLayout(const TfrmMain& main, const QString& name) {
 class MainWindowTest : public QObject {
     Q_OBJECT
 private:
-    QTemporaryDir systemSettings_;
+    SystemSettingsSandbox systemSettings_;
 
 private slots:
-    void initTestCase() {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, systemSettings_.path());
-    }
 
     void firstShowBuildsTheTreeAndSelectsTheLastGroup_data() {
         QTest::addColumn<QString>("lastGroup");  // "<none>": no LastGroup line

@@ -78,12 +78,11 @@ bool Migrate(MainFixture& t, const QString& password, const char* option, QStrin
 class MigrateWindowTest : public QObject {
     Q_OBJECT
 private:
-    QTemporaryDir systemSettings_;
+    SystemSettingsSandbox systemSettings_;
     QTemporaryDir userSettings_;
 
 private slots:
     void initTestCase() {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, systemSettings_.path());
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, userSettings_.path());
     }
 

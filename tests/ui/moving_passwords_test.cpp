@@ -41,12 +41,9 @@ void SelectInList(MainFixture& t, const QStringList& descriptions) {
 class MovingPasswordsTest : public QObject {
     Q_OBJECT
 private:
-    QTemporaryDir systemSettings_;
+    SystemSettingsSandbox systemSettings_;
 
 private slots:
-    void initTestCase() {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, systemSettings_.path());
-    }
 
     void cutTwoAndPasteIntoAnotherGroupMovesThem() {
         MainFixture t;

@@ -61,12 +61,9 @@ struct Scratch {
 class NewUserDialogTest : public QObject {
     Q_OBJECT
 private:
-    QTemporaryDir systemSettings_;
+    SystemSettingsSandbox systemSettings_;
 
 private slots:
-    void initTestCase() {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, systemSettings_.path());
-    }
 
     // Through the logon window, as a user would: create, then log on at once.
     void createdUserLogsOnWithEitherCipher_data() {

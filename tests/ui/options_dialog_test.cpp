@@ -110,12 +110,9 @@ QStringList Shown(const TfrmOptions& dialog) {
 class OptionsDialogTest : public QObject {
     Q_OBJECT
 private:
-    QTemporaryDir systemSettings_;
+    SystemSettingsSandbox systemSettings_;
 
 private slots:
-    void initTestCase() {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, systemSettings_.path());
-    }
 
     void opensOnItsPagesWithHelpTopic23() {
         OptionsFixture t;

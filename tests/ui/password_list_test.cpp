@@ -51,12 +51,9 @@ std::string Decrypted(MainFixture& t, const QString& stored) {
 class PasswordListTest : public QObject {
     Q_OBJECT
 private:
-    QTemporaryDir systemSettings_;
+    SystemSettingsSandbox systemSettings_;
 
 private slots:
-    void initTestCase() {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, systemSettings_.path());
-    }
 
     // ShowDescriptions and ShowComments go together here.
     void cellsFollowTheDisplayRule_data() {

@@ -78,12 +78,9 @@ void SelectPassword(MainFixture& t, const QString& group, const QString& descrip
 class RecordDialogsTest : public QObject {
     Q_OBJECT
 private:
-    QTemporaryDir systemSettings_;
+    SystemSettingsSandbox systemSettings_;
 
 private slots:
-    void initTestCase() {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, systemSettings_.path());
-    }
 
     void aNewPasswordIsWrittenToTheSelectedGroup() {
         MainFixture t;

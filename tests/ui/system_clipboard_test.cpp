@@ -96,12 +96,9 @@ struct Signed {
 class SystemClipboardTest : public QObject {
     Q_OBJECT
 private:
-    QTemporaryDir systemSettings_;
+    SystemSettingsSandbox systemSettings_;
 
 private slots:
-    void initTestCase() {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, systemSettings_.path());
-    }
     void init() { Clipboard()->clear(); }
 
     void copiedSecretsCarryTheHintsBesideTheText_data() {

@@ -29,12 +29,9 @@ QAction* TrayItem(ui::TfrmMain& main, const char* name) {
 class TrayTest : public QObject {
     Q_OBJECT
 private:
-    QTemporaryDir systemSettings_;
+    SystemSettingsSandbox systemSettings_;
 
 private slots:
-    void initTestCase() {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, systemSettings_.path());
-    }
 
     void menuAndTooltip() {
         LockFixture t;

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSettings>
+#include <QSettings>
 #include <QTimer>
 
 #include <memory>
@@ -56,6 +58,10 @@ void AnswerNextModal(std::function<void(QWidget*)> action, int timeoutMs) {
         }
     });
     timer->start();
+}
+
+SystemSettingsSandbox::SystemSettingsSandbox() {
+    QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, dir_.path());
 }
 
 }  // namespace tolvane::test

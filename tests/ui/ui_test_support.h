@@ -94,6 +94,17 @@ private:
     QTemporaryDir dir_;
 };
 
+// The system-wide settings store of the test program, moved into a temporary
+// folder for the program's life: the migration reads old accounts from there,
+// and no test may see or change the machine's own.
+class SystemSettingsSandbox {
+public:
+    SystemSettingsSandbox();
+
+private:
+    QTemporaryDir dir_;
+};
+
 // Runs action on the first modal window that appears within the timeout; when
 // action fails a check (QTest's QVERIFY returns), the window is rejected so
 // that its exec() returns. Arm it before the action that opens the window.
