@@ -27,9 +27,24 @@ void DecryptEveryField(Session& session) {
     }
 }
 
+// Depth-first order: every entry comes after its parent, one level deeper.
+void CheckTreeShape(const GroupTree& tree) {
+    for (std::size_t i = 0; i < tree.entries.size(); ++i) {
+        const GroupTreeEntry& entry = tree.entries[i];
+        if (entry.parent < 0) {
+            Check(entry.level == 0, "a top-level group is not at level 0");
+        } else {
+            Check(static_cast<std::size_t>(entry.parent) < i &&
+                      tree.entries[static_cast<std::size_t>(entry.parent)].level + 1 == entry.level,
+                  "a group is not listed below its parent");
+        }
+    }
+}
+
 void ListEveryGroup(Session& session) {
     for (const bool decryptNames : {true, false}) {
         const GroupTree tree = BuildGroupTree(session.lines.Lines(), session.cipher, decryptNames);
+        CheckTreeShape(tree);
         if (!decryptNames) continue;
         for (const GroupTreeEntry& entry : tree.entries) {
             for (const PasswordCellDisplay display :

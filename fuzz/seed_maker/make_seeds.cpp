@@ -12,6 +12,7 @@
 #include "app/session/logon.h"
 #include "app/session/new_user.h"
 #include "app/session/session_state.h"
+#include "crypto/field_cipher.h"
 #include "exchange/export.h"
 #include "fuzz_support.h"
 #include "settings/ini_file.h"
@@ -115,6 +116,36 @@ void MakeUser(std::string_view cipherName, ScratchFolder& scratch) {
     Save(target, "raw.bin", session.cipher.EncryptField("0123456789abcdef!", false));
 }
 
+// Eight levels of five groups, every group of a level sharing one identifier
+// and naming the level above as its parent: the tree once grew to 5 to the
+// power of 8 entries on such a file.
+void MakeSharedIdentifiers() {
+    FieldCipher cipher;
+    cipher.SetSessionCipherName(kBlowfish);
+    cipher.SetSessionKey(kBlowfish, kMasterPassword);
+    std::vector<std::string> lines = {"[General]",
+                                      "FileFormatVersion=4.01",
+                                      "Encryption=Blowfish",
+                                      "MasterPassword=" + MasterPasswordDigest(kMasterPassword),
+                                      "TotalGroups=40",
+                                      "TotalPasswords=0",
+                                      "[Groups]"};
+    for (int level = 0; level < 8; ++level) {
+        const std::string parent =
+            level ? cipher.EncryptField("id" + std::to_string(level - 1)) : "";
+        for (int i = 0; i < 5; ++i) {
+            lines.insert(
+                lines.end(),
+                {"--- Beg Group Info ---",
+                 "GroupID=" + cipher.EncryptField("id" + std::to_string(level)),
+                 "ParentGroupID=" + parent, "GroupName=" + cipher.EncryptField(std::to_string(i)),
+                 "--- End Group Info ---"});
+        }
+    }
+    lines.insert(lines.end(), {"[EndGroups]", "[Passwords]", "[EndPasswords]"});
+    Save("data_file", "shared_identifiers.tv", JoinLines(lines));
+}
+
 void MakeVersion300Export() {
     FieldCipher cipher;
     cipher.SetSecondKey(kDiamond2, kMasterPassword);
@@ -157,6 +188,7 @@ int main(int argc, char** argv) {
     ScratchFolder scratch;
     MakeUser(tolvane::kDiamond2, scratch);
     MakeUser(tolvane::kBlowfish, scratch);
+    MakeSharedIdentifiers();
     MakeVersion300Export();
     MakeOptionsFiles(scratch);
     return 0;
