@@ -95,6 +95,15 @@ std::string_view LineEnding(std::string_view text, const std::vector<Line>& line
     return "\r\n";
 }
 
+// The line break added after a last line that had none. Were a line ending in
+// a lone CR followed by a bare LF, the two would read as one CR LF ending and
+// the CR would drop off that line's value; such a line gets CR LF instead.
+std::string_view BreakAfterUnterminated(std::string_view text, const Line& line,
+                                        std::string_view eol) {
+    const bool endsInCr = line.content_end > line.begin && text[line.content_end - 1] == '\r';
+    return endsInCr ? std::string_view("\r\n") : eol;
+}
+
 }  // namespace
 
 std::optional<std::string_view> FindIniValue(std::string_view text, std::string_view section,
@@ -122,7 +131,7 @@ std::string SetIniValue(std::string_view text, std::string_view section, std::st
         const Line& after = found.lines[found.section_last_line];
         result.append(text.substr(0, after.end));
         // The section's last line may be the file's last line, without an ending.
-        if (after.end == after.content_end) result.append(eol);
+        if (after.end == after.content_end) result.append(BreakAfterUnterminated(text, after, eol));
         result.append(key).append("=").append(value).append(eol);
         result.append(text.substr(after.end));
         return result;
@@ -130,7 +139,7 @@ std::string SetIniValue(std::string_view text, std::string_view section, std::st
     result.append(text);
     if (!found.lines.empty()) {
         const Line& last = found.lines.back();
-        if (last.end == last.content_end) result.append(eol);
+        if (last.end == last.content_end) result.append(BreakAfterUnterminated(text, last, eol));
         if (!Trim(text.substr(last.begin, last.content_end - last.begin)).empty())
             result.append(eol);
     }

@@ -135,7 +135,9 @@ GroupTree BuildGroupTree(const std::vector<std::string>& lines, FieldCipher& cip
     for (auto& [parent, list] : children) std::stable_sort(list.begin(), list.end(), byCaption);
 
     // Iterative pre-order walk. An identifier already on the current path is not
-    // entered again, so groups sharing an identifier cannot make the walk endless.
+    // entered again, so groups sharing an identifier cannot make the walk endless,
+    // and each group block is listed once, at its first place: otherwise levels
+    // of groups sharing identifiers would multiply the tree beyond any memory.
     GroupTree tree;
     struct Frame {
         int group;
@@ -144,13 +146,18 @@ GroupTree BuildGroupTree(const std::vector<std::string>& lines, FieldCipher& cip
     };
     std::vector<Frame> stack;
     std::vector<std::string> path;  // decrypted identifiers from the root to the current entry
+    std::vector<bool> listed(groups.size(), false);
     for (auto it = topLevel.rbegin(); it != topLevel.rend(); ++it) stack.push_back({*it, -1, 0});
     while (!stack.empty()) {
         const Frame frame = stack.back();
         stack.pop_back();
         path.resize(frame.level);
         const GroupRecordView& group = groups[frame.group];
-        if (std::find(path.begin(), path.end(), group.decryptedID) != path.end()) continue;
+        if (listed[frame.group] ||
+            std::find(path.begin(), path.end(), group.decryptedID) != path.end()) {
+            continue;
+        }
+        listed[frame.group] = true;
         const int entryIndex = static_cast<int>(tree.entries.size());
         tree.entries.push_back(
             {group.storedID, group.caption, frame.level, frame.parentEntry, frame.group});

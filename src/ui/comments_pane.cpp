@@ -72,7 +72,7 @@ void HighlightLinks(QTextEdit& pane, const QColor& colour) {
 }
 
 CommentLinkPointer::CommentLinkPointer(QTextEdit& pane, UrlOpener& opener)
-    : QObject(&pane), pane_(pane), opener_(opener) {
+    : QObject(&pane), pane_(pane), viewport_(pane.viewport()), opener_(opener) {
     pane.viewport()->setMouseTracking(true);
     pane.viewport()->installEventFilter(this);
 }
@@ -92,7 +92,7 @@ void CommentLinkPointer::PointAt(const QPoint& at) {
 }
 
 bool CommentLinkPointer::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != pane_.viewport()) return false;
+    if (watched != viewport_) return false;
     if (event->type() == QEvent::MouseMove) {
         PointAt(static_cast<QMouseEvent*>(event)->position().toPoint());
     } else if (event->type() == QEvent::MouseButtonRelease) {

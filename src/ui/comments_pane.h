@@ -41,6 +41,9 @@ private:
     void PointAt(const QPoint& at);
 
     QTextEdit& pane_;
+    // Kept apart from pane_: while the pane is destroyed its viewport still
+    // receives events, and the pane can no longer be asked for it.
+    QObject* const viewport_;
     UrlOpener& opener_;
     // The link under the pointer; empty over any other text.
     QString currentLink_;

@@ -77,6 +77,9 @@ TEST_F(IniFileTest, NewLinesFollowTheFilesLineEndings) {
         {"[Options]\nA=1", "[Options]\nA=1\nKey=v\n"},  // last line without an ending
         {"[Other]\r\nA=1", "[Other]\r\nA=1\r\n\r\n[Options]\r\nKey=v\r\n"},
         {"[Options]", "[Options]\r\nKey=v\r\n"},
+        // A last line ending in a lone CR keeps it as part of its value.
+        {"[Options]\nA=1\r", "[Options]\nA=1\r\r\nKey=v\n"},
+        {"[Other]\nA=1\r", "[Other]\nA=1\r\r\n\n[Options]\nKey=v\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(std::string(c.before)));

@@ -15,6 +15,7 @@
 #include "editing/link_target.h"
 #include "main_fixture.h"
 #include "settings/options_keys.h"
+#include "ui/comments_pane.h"
 #include "ui/password_list_row.h"
 #include "ui/password_list_view.h"
 
@@ -118,6 +119,20 @@ private slots:
         MouseAt(pane, QEvent::MouseButtonRelease, 8);
         QCOMPARE(t.recorded.urls.urls.size(), size_t(1));
         QCOMPARE(t.recorded.urls.urls[0], CommentLinkUrl(QStringLiteral("WWW.example.org")));
+    }
+
+    // While a pane is destroyed its viewport still gets events, after the pane
+    // itself is gone as a text edit; the link pointer must not ask the pane for
+    // anything then (the sanitized build reports such a call).
+    void aShownPaneWithItsLinkPointerCanBeDestroyed() {
+        RecordingUrls urls;
+        auto* pane = new QTextEdit;
+        new ui::CommentLinkPointer(*pane, urls);
+        pane->setPlainText(QStringLiteral("see www.example.org"));
+        pane->show();
+        QVERIFY(QTest::qWaitForWindowExposed(pane));
+        delete pane;
+        QVERIFY(urls.urls.empty());
     }
 
     // With the cells hidden the list holds the encrypted address, which must
