@@ -17,6 +17,7 @@
 
 #include "app/session/logon.h"
 #include "app/session/new_user.h"
+#include "exchange/export.h"
 #include "worker/save_script.h"
 
 namespace tolvane::test {
@@ -34,9 +35,31 @@ void Write(const QString& path, const std::string& bytes) {
     file.write(bytes.data(), static_cast<qint64>(bytes.size()));
 }
 
+// The file the script imports: an export, made with the script's password, of
+// another user's file holding a few passwords of its own.
+void MakeImportFile(const QString& folder, const QString& importPath) {
+    FixedClock clock(kScriptClock);
+    const QString source = folder + "/source.tv";
+    {
+        Session creator(clock);
+        creator.random.Seed(99);
+        ASSERT_TRUE(
+            CreateNewUserFile(creator, source, kScriptUser, kScriptPassword, "Blowfish").success);
+    }
+    Session session(clock);
+    ASSERT_TRUE(LogonToFile(session, source, kScriptUser, kScriptPassword).success);
+    session.KeyFromHeader();
+    session.random.Seed(kScriptSeed + 1);
+    for (int step = 101; step <= 103; ++step) AddScriptedPassword(session, step);
+    ScriptMessages messages;
+    NoProgress progress;
+    NoViews views;
+    ASSERT_TRUE(ExportAll(session, importPath, {messages, progress, views}));
+}
+
 // Every whole state of the file: the new user's file and the file after each
-// scripted addition, replayed here with the worker's clock and seed.
-std::vector<std::string> ReplayStates(const QString& path) {
+// save of the script, replayed here with the worker's clock and seed.
+std::vector<std::string> ReplayStates(const QString& path, const QString& importPath) {
     FixedClock clock(kScriptClock);
     std::vector<std::string> states;
     {
@@ -50,19 +73,17 @@ std::vector<std::string> ReplayStates(const QString& path) {
     EXPECT_TRUE(LogonToFile(session, path, kScriptUser, kScriptPassword).success);
     session.KeyFromHeader();
     session.random.Seed(kScriptSeed);
-    for (int step = 1; step <= kScriptSteps; ++step) {
-        AddScriptedPassword(session, step);
-        states.push_back(Read(path));
-    }
+    RunSaveScript(session, importPath, [&] { states.push_back(Read(path)); });
     return states;
 }
 
-pid_t StartWorker(const QString& path) {
+pid_t StartWorker(const QString& path, const QString& importPath) {
     const pid_t pid = fork();
     if (pid == 0) {
         const QByteArray file = QFile::encodeName(path);
+        const QByteArray import = QFile::encodeName(importPath);
         execl(TOLVANE_BIN_DIR "/tolvane-save-worker", "tolvane-save-worker", file.constData(),
-              static_cast<char*>(nullptr));
+              import.constData(), static_cast<char*>(nullptr));
         _exit(127);
     }
     return pid;
@@ -70,9 +91,13 @@ pid_t StartWorker(const QString& path) {
 
 TEST(CrashSafety, KilledWhileSavingTheFileIsAlwaysOneWholeState) {
     QTemporaryDir dir;
+    QTemporaryDir importDir;  // apart: the loop below clears dir of everything else
     const QString path = dir.filePath("crash.tv");
-    const std::vector<std::string> states = ReplayStates(path);
-    ASSERT_EQ(states.size(), std::size_t(kScriptSteps) + 1);
+    const QString importPath = importDir.filePath("import.txt");
+    MakeImportFile(importDir.path(), importPath);
+    const std::vector<std::string> states = ReplayStates(path, importPath);
+    // The new user's file, one state per addition and one for the import.
+    ASSERT_EQ(states.size(), std::size_t(kScriptSteps) + 2);
     const std::set<std::string> whole(states.begin(), states.end());
     ASSERT_EQ(whole.size(), states.size()) << "every save changes the file";
 
@@ -80,7 +105,7 @@ TEST(CrashSafety, KilledWhileSavingTheFileIsAlwaysOneWholeState) {
     Write(path, states.front());
     const auto started = std::chrono::steady_clock::now();
     int status = 0;
-    const pid_t full = StartWorker(path);
+    const pid_t full = StartWorker(path, importPath);
     ASSERT_GT(full, 0);
     waitpid(full, &status, 0);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "worker failed";
@@ -94,7 +119,7 @@ TEST(CrashSafety, KilledWhileSavingTheFileIsAlwaysOneWholeState) {
     constexpr int kKills = 200;
     for (int kill = 0; kill < kKills; ++kill) {
         Write(path, states.front());
-        const pid_t pid = StartWorker(path);
+        const pid_t pid = StartWorker(path, importPath);
         ASSERT_GT(pid, 0);
         std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
         ::kill(pid, SIGKILL);

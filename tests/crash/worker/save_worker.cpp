@@ -1,6 +1,7 @@
 // Crash-safety worker: signs on to the data file named on the command line and
-// adds the scripted passwords one by one, each addition saving the whole file.
-// The test kills it with SIGKILL at random moments.
+// runs the save script: passwords added one by one, each addition saving the
+// whole file, and an import of the second file named in the middle. The test
+// kills it with SIGKILL at random moments.
 
 #include <cstdio>
 
@@ -9,8 +10,8 @@
 
 int main(int argc, char** argv) {
     using namespace tolvane;
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: tolvane-save-worker FILE\n");
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: tolvane-save-worker FILE IMPORT-FILE\n");
         return 2;
     }
     FixedClock clock(test::kScriptClock);
@@ -23,6 +24,11 @@ int main(int argc, char** argv) {
     }
     session.KeyFromHeader();
     session.random.Seed(test::kScriptSeed);
-    for (int step = 1; step <= test::kScriptSteps; ++step) test::AddScriptedPassword(session, step);
+    try {
+        test::RunSaveScript(session, QString::fromLocal8Bit(argv[2]));
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 1;
+    }
     return 0;
 }
