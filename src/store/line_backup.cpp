@@ -42,7 +42,7 @@ void LineBackup::Discard() {
 std::string RestoreFailureNote(const std::string& failure) {
     if (failure.empty()) return {};
     return "\r\n\r\nThe restored password data could not be written to the data file (" + failure +
-           "). It will be written with the next change.";
+           "). Tolvane keeps it in memory and saves it again with the next change.";
 }
 
 }  // namespace tolvane
