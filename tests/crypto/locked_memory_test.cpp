@@ -23,6 +23,20 @@
 namespace tolvane {
 namespace {
 
+// AddressSanitizer intercepts mlock and locks nothing (reporting success), so
+// what the kernel counts cannot be checked under it.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kMlockIntercepted = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kMlockIntercepted = true;
+#else
+constexpr bool kMlockIntercepted = false;
+#endif
+#else
+constexpr bool kMlockIntercepted = false;
+#endif
+
 std::size_t TotalBlockBytes() {
     const LockedMemoryUse use = CurrentLockedMemoryUse();
     return use.lockedBytes + use.unlockedBytes;
@@ -65,6 +79,7 @@ long KernelLockedKilobytes() {
 }
 
 TEST(LockedMemory, LockedBlocksAreLockedAsTheKernelCountsThem) {
+    if (kMlockIntercepted) GTEST_SKIP() << "mlock is a no-op under AddressSanitizer";
     const long kernelBefore = KernelLockedKilobytes();
     const std::size_t ownBefore = CurrentLockedMemoryUse().lockedBytes;
     void* block = LockedAllocate(8 * std::size_t(sysconf(_SC_PAGESIZE)));
@@ -108,6 +123,7 @@ void WorkWithLockingRefused() {
 }
 
 TEST(LockedMemoryDeathTest, RefusedLockFallsBackToOrdinaryMemory) {
+    if (kMlockIntercepted) GTEST_SKIP() << "mlock is a no-op under AddressSanitizer";
     EXPECT_EXIT(WorkWithLockingRefused(), testing::ExitedWithCode(0), "");
 }
 #endif
