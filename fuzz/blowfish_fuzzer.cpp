@@ -11,12 +11,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace tolvane;
     using namespace tolvane::fuzz;
-    static FieldCipher& cipher = *[] {
-        auto* keyed = new FieldCipher;
-        keyed->SetSessionCipherName(kBlowfish);
-        keyed->SetSessionKey(kBlowfish, kMasterPassword);
-        return keyed;
-    }();
+    static FieldCipher& cipher = KeyedCipher(kBlowfish);
     const std::string_view bytes = BytesOf(data, size);
 
     // A stored value that is no Base64 text or no whole number of blocks is

@@ -10,12 +10,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace tolvane;
     using namespace tolvane::fuzz;
-    static FieldCipher& cipher = *[] {
-        auto* keyed = new FieldCipher;
-        keyed->SetSessionCipherName(kDiamond2);
-        keyed->SetSessionKey(kDiamond2, kMasterPassword);
-        return keyed;
-    }();
+    static FieldCipher& cipher = KeyedCipher(kDiamond2);
     const std::string_view bytes = BytesOf(data, size);
 
     cipher.DecryptField(bytes, true);

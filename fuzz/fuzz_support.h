@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "crypto/field_cipher.h"
 #include "platform/clock.h"
 
 namespace tolvane::fuzz {
@@ -24,6 +25,15 @@ inline constexpr DateTimeParts kNow{2026, 3, 14, 9, 26, 53, 0};
 
 inline std::string_view BytesOf(const std::uint8_t* data, std::size_t size) {
     return {reinterpret_cast<const char*>(data), size};
+}
+
+// A FieldCipher keyed with the seeds' master password under the named cipher,
+// made once per process: keying Diamond2 costs far more than one input.
+inline FieldCipher& KeyedCipher(std::string_view cipherName) {
+    auto* keyed = new FieldCipher;  // lives as long as the process
+    keyed->SetSessionCipherName(cipherName);
+    keyed->SetSessionKey(cipherName, kMasterPassword);
+    return *keyed;
 }
 
 // One temporary folder per fuzz process, removed when it ends.
